@@ -1,0 +1,136 @@
+#pragma once
+
+#include "CustomControl.h"
+#include "ExceptionGuard.h"
+
+#include <QBasicTimer>
+
+#include <cstdint>
+
+namespace datora {
+
+enum TGridOption : std::uint32_t {
+    goFixedVertLine = 1u << 0,
+    goFixedHorzLine = 1u << 1,
+    goVertLine = 1u << 2,
+    goHorzLine = 1u << 3,
+    goRangeSelect = 1u << 4,
+    goDrawFocusSelected = 1u << 5,
+    goRowSizing = 1u << 6,
+    goColSizing = 1u << 7,
+    goRowMoving = 1u << 8,
+    goColMoving = 1u << 9,
+    goEditing = 1u << 10,
+    goTabs = 1u << 11,
+    goRowSelect = 1u << 12,
+    goAlwaysShowEditor = 1u << 13,
+};
+using TGridOptions = std::uint32_t;
+
+inline constexpr TGridOptions kDefaultGridOptions =
+    goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+
+enum class TScrollStyle { None, Horizontal, Vertical, Both };
+
+struct TGridDrawState {
+    bool Fixed = false;
+    bool Selected = false;
+    bool Focused = false;
+};
+
+struct TGridCoord {
+    int X = -1; // column
+    int Y = -1; // row
+    bool operator==(const TGridCoord&) const = default;
+};
+
+inline constexpr const char* kGridIndexOutOfRange = "Grid index out of range";
+inline constexpr const char* kFixedColTooBig = "Fixed column count must be less than column count";
+inline constexpr const char* kFixedRowTooBig = "Fixed row count must be less than row count";
+
+// A grid of equal cells painted with QPainter: current cell with a veto, keyboard navigation,
+// mouse selection with a repeating timer during a drag, and a painting loop that calls
+// PaintCell for every cell in the repainted area.
+class TCustomGrid : public TCustomControl, public TCaptureHolder {
+public:
+    explicit TCustomGrid(QWidget* parent = nullptr);
+    ~TCustomGrid() override;
+
+    int ColCount() const { return colCount_; }
+    void SetColCount(int value);
+    int RowCount() const { return rowCount_; }
+    void SetRowCount(int value);
+    int FixedCols() const { return fixedCols_; }
+    void SetFixedCols(int value);
+    int FixedRows() const { return fixedRows_; }
+    void SetFixedRows(int value);
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle value);
+    TGridOptions Options() const { return options_; }
+    void SetOptions(TGridOptions value);
+    int DefaultColWidth() const { return defaultColWidth_; }
+    void SetDefaultColWidth(int value);
+    int DefaultRowHeight() const { return defaultRowHeight_; }
+    void SetDefaultRowHeight(int value);
+    int GridLineWidth() const { return gridLineWidth_; }
+    void SetGridLineWidth(int value);
+    TColor FixedColor() const { return fixedColor_; }
+    void SetFixedColor(TColor value);
+
+    // The current cell.
+    int Col() const { return col_; }
+    int Row() const { return row_; }
+    // The view's top-left non-fixed cell.
+    int LeftCol() const { return leftCol_; }
+    int TopRow() const { return topRow_; }
+
+    // Range check, veto, move, scroll into view when show is set, repaint old and new cell.
+    void MoveCurrentCell(int col, int row, bool moveAnchor, bool show);
+
+    // A cell's rectangle in client coordinates (empty when it is not in view).
+    QRect CellRect(int col, int row) const;
+    // The cell a client point belongs to (a cell owns its trailing line); -1, -1 for none.
+    TGridCoord MouseCoord(QPoint client) const;
+
+    // Invalidates the whole control.
+    void Repaint();
+
+    // Ends a drag selection (mouse capture released, timer stopped) without a click.
+    void CancelMode() override;
+    bool IsSelecting() const { return selecting_; }
+    bool IsSelectTimerActive() const { return timer_.isActive(); }
+
+protected:
+    virtual void PaintCell(int col, int row, const QRect& rect, TGridDrawState state);
+    virtual bool CanSelectCell(int col, int row);
+
+    void Paint(TCanvas& canvas) override;
+    void KeyDown(int& key, TShiftState shift) override;
+    void DoubleClicked() override;
+    void MouseDown(Qt::MouseButton button, TShiftState shift, QPoint client) override;
+    void MouseMove(TShiftState shift, QPoint client) override;
+    void MouseUp(Qt::MouseButton button, TShiftState shift, QPoint client) override;
+    void FocusChanged(bool gained) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    int colCount_ = 5;
+    int rowCount_ = 5;
+    int fixedCols_ = 1;
+    int fixedRows_ = 1;
+    TScrollStyle scrollBars_ = TScrollStyle::Both;
+    TGridOptions options_ = kDefaultGridOptions;
+    int defaultColWidth_ = 64;
+    int defaultRowHeight_ = 24;
+    int gridLineWidth_ = 1;
+    TColor fixedColor_ = clBtnFace;
+    int col_ = 1;
+    int row_ = 1;
+    int leftCol_ = 1;
+    int topRow_ = 1;
+    bool selecting_ = false;
+    QPoint lastPointer_;
+    QBasicTimer timer_;
+};
+
+} // namespace datora
