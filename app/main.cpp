@@ -28,7 +28,8 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("datora");
-    QApplication::setApplicationDisplayName(kTitle);
+    // No application display name: Qt would append it to every caption, and the caption
+    // must show the selected date alone.
     QApplication::setDesktopFileName("datora");
 
     QWidget window;

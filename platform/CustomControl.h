@@ -4,6 +4,7 @@
 #include "Colors.h"
 #include "Types.h"
 
+#include <QRegion>
 #include <QWidget>
 
 namespace datora {
@@ -72,6 +73,11 @@ protected:
     virtual void FocusChanged(bool gained);
 
     TCanvas& Canvas() { return canvas_; }
+    // The part of the client area being repainted, in client coordinates (during Paint).
+    const QRegion& PaintRegion() const { return paintRegion_; }
+    // Called from KeyDown for a key the control used: the key does not travel on to the
+    // parent widgets.
+    void MarkKeyHandled() { keyHandled_ = true; }
 
     // Qt entry points; each runs inside Guarded().
     void paintEvent(QPaintEvent* event) override;
@@ -96,6 +102,10 @@ private:
     TNotifyEvent onClick_, onDblClick_, onEnter_, onExit_;
     TKeyEvent onKeyDown_, onKeyUp_;
     TKeyPressEvent onKeyPress_;
+    QRegion paintRegion_;
+    bool keyHandled_ = false;
+    bool sizeNotified_ = false;
+    bool entered_ = false;
 };
 
 } // namespace datora

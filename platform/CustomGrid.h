@@ -112,8 +112,39 @@ protected:
     void MouseUp(Qt::MouseButton button, TShiftState shift, QPoint client) override;
     void FocusChanged(bool gained) override;
     void timerEvent(QTimerEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Geometry in client coordinates. Negative sizes and line widths count as 0, so no
+    // arithmetic here divides by zero or runs backwards.
+    struct Axis {
+        std::int64_t cell;   // cell extent
+        std::int64_t pitch;  // cell extent plus line width
+        std::int64_t fixed;  // number of fixed cells
+        std::int64_t first;  // first non-fixed cell in view (LeftCol or TopRow)
+        std::int64_t count;  // number of cells
+        std::int64_t client; // client extent
+    };
+    Axis ColAxis() const;
+    Axis RowAxis() const;
+    int LineWidth() const;
+    static std::int64_t CellStart(const Axis& a, int index); // -1 when scrolled out of view
+    static int CellAt(const Axis& a, int pos);               // -1 for none
+    static int LastFullyVisible(const Axis& a);              // first - 1 when none
+    static int LastFirst(const Axis& a); // the first cell that shows the last cell fully
+    static int FirstShowing(const Axis& a, int index); // the first cell that shows index fully
+
+    void SetFixedCount(int value, bool cols);
+    void SetCount(int value, bool cols);
+    bool ScrollIntoView(int col, int row);
+    bool ClampView();
+    void InvalidateCell(int col, int row);
+    void PaintFocusRect(QPainter& painter, const QRect& rect, const QColor& color);
+    void SelectAt(QPoint client);
+    void SelectTick();
+    void EndGesture();
+
     int colCount_ = 5;
     int rowCount_ = 5;
     int fixedCols_ = 1;

@@ -27,8 +27,10 @@ case "$geometry" in *"Geometry: 427x273"*) ;; *) fail "client geometry: $geometr
 
 # The caption follows the long date pattern; with the C locale (no system locale) that is
 # the default "mmmm d, yyyy". Elsewhere only the year is checked.
-system_lang=$(sed -n 's/^\(LC_TIME\|LANG\)=["'\'']\{0,1\}\([^"'\'' ]*\).*/\2/p' \
-  /etc/locale.conf /etc/default/locale 2>/dev/null | head -n 1 || true)
+config=$(cat /etc/locale.conf 2>/dev/null || cat /etc/default/locale 2>/dev/null || true)
+system_lang=$(printf '%s\n' "$config" | sed -n 's/^LC_TIME=["'\'']\{0,1\}\([^"'\'' ]*\).*/\1/p' | tail -n 1)
+[ -n "$system_lang" ] ||
+  system_lang=$(printf '%s\n' "$config" | sed -n 's/^LANG=["'\'']\{0,1\}\([^"'\'' ]*\).*/\1/p' | tail -n 1)
 caption_for() { # date(1) expression → expected caption
   case "$system_lang" in
     ""|C|C.*|POSIX) LC_ALL=C date -d "$1" '+%B %-d, %Y' ;;
@@ -77,7 +79,8 @@ xdotool mousemove --window "$win" "$x" "$y" click 1
 expect_caption "$(date +%Y-%m)-$target"
 
 # Closing the window ends the program with exit code 0.
-xdotool key --window "$win" alt+F4
+# A real key stroke (not one sent to the window) so that the window manager sees it.
+xdotool windowactivate --sync "$win" key alt+F4
 for i in $(seq 1 50); do
   kill -0 "$E2E_APP_PID" 2>/dev/null || break
   sleep 0.1

@@ -1,0 +1,159 @@
+#include "Calendar.h"
+#include "Exceptions.h"
+
+#include <algorithm>
+#include <array>
+
+namespace datora {
+
+namespace {
+
+constexpr std::array<int, 12> MonthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+constexpr int kLastYear = 9999;
+
+} // namespace
+
+TCalendar::TCalendar(QWidget* parent) : TCustomGrid(parent) {
+    useCurrentDate_ = true;
+    SetFixedCols(0);
+    SetFixedRows(1);
+    SetColCount(7);
+    SetRowCount(7);
+    SetScrollBars(TScrollStyle::None);
+    SetOptions((Options() & ~TGridOptions{goRangeSelect}) | goDrawFocusSelected);
+    selectedDate_ = Today();
+    RefreshMonth();
+}
+
+int TCalendar::GetDatePart(int part) const {
+    const DateParts parts = DecodeDate(selectedDate_);
+    switch (part) {
+    case dpYear:
+        return parts.Year;
+    case dpMonth:
+        return parts.Month;
+    case dpDay:
+        return parts.Day;
+    default:
+        return -1;
+    }
+}
+
+void TCalendar::SetDatePart(int part, int value) {
+    if (value < 1) {
+        return;
+    }
+    DateParts parts = DecodeDate(selectedDate_);
+    // Every comparison is made on the full int: a value is never narrowed to 16 bits before
+    // it has been judged, so it cannot wrap around into another valid part.
+    switch (part) {
+    case dpYear:
+        if (value == parts.Year) {
+            return;
+        }
+        if (value > kLastYear) {
+            throw EConvertError(kInvalidDateEncode);
+        }
+        parts.Year = static_cast<std::uint16_t>(value);
+        break;
+    case dpMonth:
+        if (value > 12 || value == parts.Month) {
+            return;
+        }
+        parts.Month = static_cast<std::uint16_t>(value);
+        break;
+    case dpDay:
+        if (value > DaysThisMonth() || value == parts.Day) {
+            return;
+        }
+        parts.Day = static_cast<std::uint16_t>(value);
+        break;
+    default:
+        return;
+    }
+    selectedDate_ = EncodeDate(parts.Year, parts.Month, parts.Day);
+    useCurrentDate_ = false;
+    RefreshMonth();
+    NotifyChange();
+}
+
+void TCalendar::SetSelectedDate(DateValue value) {
+    selectedDate_ = value;
+    RefreshMonth();
+    NotifyChange();
+}
+
+void TCalendar::SetUseCurrentDate(bool value) {
+    if (value == useCurrentDate_) {
+        return;
+    }
+    useCurrentDate_ = value;
+    if (value) {
+        selectedDate_ = Today();
+        RefreshMonth();
+    }
+}
+
+bool TCalendar::IsLeapYear(int year) const {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int TCalendar::DaysPerMonth(int year, int month) const {
+    // Only the road to the encode failure below year 1 asks for month 0; it gets no days.
+    if (month < 1 || month > 12) {
+        return 0;
+    }
+    int days = MonthDays[static_cast<std::size_t>(month - 1)];
+    if (month == 2 && IsLeapYear(year)) {
+        ++days;
+    }
+    return days;
+}
+
+int TCalendar::DaysThisMonth() const {
+    const DateParts parts = DecodeDate(selectedDate_);
+    return DaysPerMonth(parts.Year, parts.Month);
+}
+
+void TCalendar::StepMonth(int delta) {
+    DateParts parts = DecodeDate(selectedDate_);
+    const int wantedDay = parts.Day;
+    parts.Day = delta > 0 ? static_cast<std::uint16_t>(DaysPerMonth(parts.Year, parts.Month)) : 1;
+    // The last day of this month plus one, or the first day minus one: a day of the
+    // neighbouring month.
+    const DateValue neighbour = EncodeDate(parts.Year, parts.Month, parts.Day) + delta;
+    parts = DecodeDate(neighbour);
+    const int day = std::min(wantedDay, DaysPerMonth(parts.Year, parts.Month));
+    SetSelectedDate(EncodeDate(parts.Year, parts.Month, static_cast<std::uint16_t>(day)));
+}
+
+void TCalendar::NextMonth() {
+    StepMonth(+1);
+}
+
+void TCalendar::PrevMonth() {
+    StepMonth(-1);
+}
+
+void TCalendar::NextYear() {
+    if (IsLeapYear(Year()) && Month() == 2 && Day() == 29) {
+        SetDatePart(dpDay, 28);
+    }
+    SetDatePart(dpYear, Year() + 1);
+}
+
+void TCalendar::PrevYear() {
+    if (IsLeapYear(Year()) && Month() == 2 && Day() == 29) {
+        SetDatePart(dpDay, 28);
+    }
+    SetDatePart(dpYear, Year() - 1);
+}
+
+void TCalendar::NotifyChange() {
+    if (onChange_) {
+        onChange_(this);
+    }
+}
+
+} // namespace datora

@@ -1,0 +1,116 @@
+#include "Calendar.h"
+#include "Convert.h"
+#include "LocaleTexts.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace datora {
+
+namespace {
+
+constexpr int kDaysPerWeek = 7;
+constexpr int kGridSize = 7; // columns, and rows including the header row
+
+// Clears Updating on every way out of RefreshMonth, also when the encode throws.
+class UpdatingScope {
+public:
+    explicit UpdatingScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~UpdatingScope() { flag_ = false; }
+    UpdatingScope(const UpdatingScope&) = delete;
+    UpdatingScope& operator=(const UpdatingScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// (client extent - 6 lines) div 7, computed wide enough that no line width can overflow it;
+// the quotient always fits an int again.
+int CellExtent(int clientExtent, int lineWidth) {
+    const std::int64_t free = std::int64_t{clientExtent} - 6 * std::int64_t{lineWidth};
+    return static_cast<int>(free / kDaysPerWeek);
+}
+
+std::uint16_t ClampToU16(int value) {
+    return static_cast<std::uint16_t>(std::clamp(value, 0, 0xFFFF));
+}
+
+} // namespace
+
+void TCalendar::RefreshMonth() {
+    UpdatingScope scope(updating_);
+    const DateParts parts = DecodeDate(selectedDate_);
+    const int firstWeekday = DayOfWeek(EncodeDate(parts.Year, parts.Month, 1)); // 1 = Sunday
+    const int a = (firstWeekday - startOfWeek_ + kDaysPerWeek) % kDaysPerWeek;
+    monthOffset_ = a == 0 ? -5 : 2 - a;
+    const int k = parts.Day - monthOffset_;
+    MoveCurrentCell(k % kDaysPerWeek, k / kDaysPerWeek + 1, false, false);
+    Repaint();
+}
+
+std::string TCalendar::CellText(int column, int row) const {
+    if (column < 0 || column >= kGridSize || row < 0 || row >= kGridSize) {
+        return {};
+    }
+    if (row == 0) {
+        return GlobalLocaleTexts()
+            .ShortDayNames[static_cast<std::size_t>((column + startOfWeek_) % kDaysPerWeek)];
+    }
+    const int day = monthOffset_ + column + kDaysPerWeek * (row - 1);
+    if (day < 1 || day > DaysThisMonth()) {
+        return {};
+    }
+    return IntToStr(day);
+}
+
+void TCalendar::PaintCell(int column, int row, const QRect& rect, TGridDrawState /*state*/) {
+    // A cell squeezed to nothing shows no text; an inverted rectangle must not become a
+    // clip region outside the cell.
+    if (rect.isEmpty()) {
+        return;
+    }
+    TCanvas& canvas = Canvas();
+    const std::string text = CellText(column, row);
+    // Integer division truncates toward zero, also for a text wider or taller than its cell.
+    const int y = rect.top() + (rect.height() - canvas.TextHeight(text)) / 2;
+    const int x = rect.left() + (rect.width() - canvas.TextWidth(text)) / 2;
+    canvas.TextRect(rect, x, y, text);
+}
+
+bool TCalendar::CanSelectCell(int column, int row) {
+    if (!updating_ && ReadOnly) {
+        return false;
+    }
+    if (CellText(column, row).empty()) {
+        return false;
+    }
+    return TCustomGrid::CanSelectCell(column, row);
+}
+
+void TCalendar::NotifyClick() {
+    TCustomGrid::NotifyClick();
+    const std::string text = CellText(Col(), Row());
+    if (!text.empty()) {
+        SetDatePart(dpDay, StrToInt(text));
+    }
+}
+
+void TCalendar::ResizeCells(std::uint16_t clientWidth, std::uint16_t clientHeight) {
+    SetDefaultColWidth(CellExtent(clientWidth, GridLineWidth()));
+    SetDefaultRowHeight(CellExtent(clientHeight, GridLineWidth()));
+}
+
+void TCalendar::ClientResized(int clientWidth, int clientHeight) {
+    ResizeCells(ClampToU16(clientWidth), ClampToU16(clientHeight));
+}
+
+void TCalendar::SetStartOfWeek(TDayOfWeek value) {
+    // Only weekdays 0..6 exist; anything else would address cells outside the grid.
+    if (value >= kDaysPerWeek || value == startOfWeek_) {
+        return;
+    }
+    startOfWeek_ = value;
+    RefreshMonth();
+}
+
+} // namespace datora

@@ -1,0 +1,49 @@
+#include "Canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+namespace datora {
+
+namespace {
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+int TCanvas::TextWidth(const std::string& text) const {
+    return QFontMetrics(font_).horizontalAdvance(FromUtf8(text));
+}
+
+// One line of text is as high as the font, whatever its characters.
+int TCanvas::TextHeight(const std::string& /*text*/) const {
+    return QFontMetrics(font_).height();
+}
+
+void TCanvas::TextRect(const QRect& rect, int x, int y, const std::string& text) {
+    if (painter_ == nullptr) {
+        return;
+    }
+    FillRect(rect);
+    if (text.empty() || rect.isEmpty()) {
+        return;
+    }
+    painter_->save();
+    painter_->setClipRect(rect, Qt::IntersectClip);
+    painter_->setFont(font_);
+    painter_->setPen(fontColor_);
+    painter_->drawText(QPoint(x, y + QFontMetrics(font_).ascent()), FromUtf8(text));
+    painter_->restore();
+}
+
+void TCanvas::FillRect(const QRect& rect) {
+    if (painter_ == nullptr || brushStyle_ == TBrushStyle::Clear || rect.isEmpty()) {
+        return;
+    }
+    painter_->fillRect(rect, brushColor_);
+}
+
+} // namespace datora

@@ -1,0 +1,101 @@
+#include "CustomGrid.h"
+
+#include <algorithm>
+
+namespace datora {
+
+void TCustomGrid::KeyDown(int& key, TShiftState shift) {
+    const bool ctrl = HasShift(shift, TShift::Ctrl);
+    const Axis ca = ColAxis();
+    const Axis ra = RowAxis();
+    const int lastCol = LastFullyVisible(ca);
+    const int lastRow = LastFullyVisible(ra);
+    const int pageWidth = std::max(1, lastCol - leftCol_);
+    const int pageHeight = std::max(1, lastRow - topRow_);
+    const int maxLeft = std::max(fixedCols_, LastFirst(ca));
+    const int maxTop = std::max(fixedRows_, LastFirst(ra));
+
+    int col = col_;
+    int row = row_;
+    int left = leftCol_;
+    int top = topRow_;
+    switch (key) {
+    case Qt::Key_Left:
+        if (ctrl) {
+            col -= pageWidth;
+            left = std::max(fixedCols_, left - pageWidth);
+        } else {
+            --col;
+        }
+        break;
+    case Qt::Key_Right:
+        if (ctrl) {
+            col += pageWidth;
+            left = std::min(maxLeft, left + pageWidth);
+        } else {
+            ++col;
+        }
+        break;
+    case Qt::Key_Up:
+        if (ctrl) {
+            top = std::max(fixedRows_, top - 1);
+        } else {
+            --row;
+        }
+        break;
+    case Qt::Key_Down:
+        if (ctrl) {
+            top = std::min(maxTop, top + 1);
+        } else {
+            ++row;
+        }
+        break;
+    case Qt::Key_Home:
+        col = fixedCols_;
+        if (ctrl) {
+            row = fixedRows_;
+        }
+        break;
+    case Qt::Key_End:
+        col = colCount_ - 1;
+        if (ctrl) {
+            row = rowCount_ - 1;
+        }
+        break;
+    case Qt::Key_PageUp:
+        if (ctrl) {
+            row = topRow_;
+        } else {
+            row -= pageHeight;
+            top = std::max(fixedRows_, top - pageHeight);
+        }
+        break;
+    case Qt::Key_PageDown:
+        if (ctrl) {
+            row = lastRow;
+        } else {
+            row += pageHeight;
+            top = std::min(maxTop, top + pageHeight);
+        }
+        break;
+    default:
+        return; // Enter, F2, Tab and the rest are not the grid's
+    }
+    MarkKeyHandled();
+
+    if (left != leftCol_ || top != topRow_) {
+        leftCol_ = left;
+        topRow_ = top;
+        Repaint();
+    }
+    col = std::clamp(col, fixedCols_, colCount_ - 1);
+    row = std::clamp(row, fixedRows_, rowCount_ - 1);
+    if (col == col_ && row == row_) {
+        return;
+    }
+    MoveCurrentCell(col, row, !HasShift(shift, TShift::Shift), true);
+    // The click follows every key aimed at another cell, whether the veto let it move or not.
+    NotifyClick();
+}
+
+} // namespace datora

@@ -1,0 +1,155 @@
+#include "CustomGrid.h"
+
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <vector>
+
+namespace datora {
+
+namespace {
+
+struct Slot {
+    int index;
+    int start;
+};
+
+// The cells of one axis that are in view, in painting order, with their client positions.
+template <class Axis> std::vector<Slot> SlotsInView(const Axis& a) {
+    std::vector<Slot> inView;
+    if (a.pitch == 0) {
+        return inView; // zero-sized cells and lines: nothing to see
+    }
+    std::int64_t start = 0;
+    for (std::int64_t i = 0; i < a.fixed && start < a.client; ++i, start += a.pitch) {
+        inView.push_back({static_cast<int>(i), static_cast<int>(start)});
+    }
+    for (std::int64_t i = a.first; i < a.count && start < a.client; ++i, start += a.pitch) {
+        inView.push_back({static_cast<int>(i), static_cast<int>(start)});
+    }
+    return inView;
+}
+
+template <class Axis> int GridEnd(const Axis& a, const std::vector<Slot>& inView) {
+    if (inView.empty()) {
+        return 0;
+    }
+    return static_cast<int>(std::min<std::int64_t>(inView.back().start + a.pitch, a.client));
+}
+
+} // namespace
+
+void TCustomGrid::Paint(TCanvas& canvas) {
+    QPainter* painter = canvas.Painter();
+    if (painter == nullptr) {
+        return;
+    }
+    const Axis ca = ColAxis();
+    const Axis ra = RowAxis();
+    const std::vector<Slot> cols = SlotsInView(ca);
+    const std::vector<Slot> rows = SlotsInView(ra);
+    const int w = static_cast<int>(ca.cell);
+    const int h = static_cast<int>(ra.cell);
+    const int l = LineWidth();
+    const QColor background = ColorToQColor(Color());
+
+    // Lines first: each cell owns the line to its right, the line below it and their corner.
+    // Lines the options switch off leave the gap in the background colour.
+    if (l > 0) {
+        const QColor fixedLine = ColorToQColor(clBlack);
+        const QColor bodyLine = ColorToQColor(ColorToRGB(Color()) == clSilver ? clGray : clSilver);
+        for (const Slot& r : rows) {
+            for (const Slot& c : cols) {
+                const bool fixed = c.index < fixedCols_ || r.index < fixedRows_;
+                const QColor& line = fixed ? fixedLine : bodyLine;
+                const bool vert = (options_ & (fixed ? goFixedVertLine : goVertLine)) != 0;
+                const bool horz = (options_ & (fixed ? goFixedHorzLine : goHorzLine)) != 0;
+                painter->fillRect(QRect(c.start + w, r.start, l, h), vert ? line : background);
+                painter->fillRect(QRect(c.start, r.start + h, w, l), horz ? line : background);
+                painter->fillRect(QRect(c.start + w, r.start + h, l, l),
+                                  vert || horz ? line : background);
+            }
+        }
+    }
+
+    const QRegion& area = PaintRegion();
+    const bool active = IsActiveControl();
+    const bool drawFocusSelected = (options_ & goDrawFocusSelected) != 0;
+    for (const Slot& r : rows) {
+        for (const Slot& c : cols) {
+            const QRect rect(c.start, r.start, w, h);
+            if (!area.intersects(rect)) {
+                continue;
+            }
+            TGridDrawState state;
+            state.Fixed = c.index < fixedCols_ || r.index < fixedRows_;
+            state.Selected = c.index == col_ && r.index == row_;
+            state.Focused = state.Selected && active;
+
+            canvas.SetFont(font());
+            canvas.SetBrushStyle(TBrushStyle::Solid);
+            if (state.Selected && (!state.Focused || drawFocusSelected)) {
+                canvas.SetBrushColor(ColorToQColor(clHighlight));
+                canvas.SetFontColor(ColorToQColor(clHighlightText));
+            } else {
+                canvas.SetBrushColor(ColorToQColor(state.Fixed ? fixedColor_ : Color()));
+                canvas.SetFontColor(ColorToQColor(FontColor()));
+            }
+            canvas.FillRect(rect);
+            painter->save();
+            PaintCell(c.index, r.index, rect, state);
+            painter->restore();
+
+            if (state.Fixed && Ctl3D()) {
+                const QColor dark = ColorToQColor(clBtnShadow);
+                const QColor light = ColorToQColor(clBtnHighlight);
+                painter->fillRect(QRect(rect.left(), rect.bottom(), w, 1), dark);
+                painter->fillRect(QRect(rect.right(), rect.top(), 1, h), dark);
+                painter->fillRect(QRect(rect.left(), rect.top(), w, 1), light);
+                painter->fillRect(QRect(rect.left(), rect.top(), 1, h), light);
+            }
+            if (state.Focused) {
+                PaintFocusRect(*painter, rect, canvas.FontColor());
+            }
+        }
+    }
+
+    // Whatever lies right of and below the last lines.
+    const int right = GridEnd(ca, cols);
+    const int bottom = GridEnd(ra, rows);
+    const int cw = static_cast<int>(ca.client);
+    const int ch = static_cast<int>(ra.client);
+    painter->fillRect(QRect(right, 0, cw - right, ch), background);
+    painter->fillRect(QRect(0, bottom, right, ch - bottom), background);
+}
+
+// A dotted frame along the cell's edges: every other pixel, so it shows on any background.
+void TCustomGrid::PaintFocusRect(QPainter& painter, const QRect& rect, const QColor& color) {
+    if (rect.isEmpty()) {
+        return;
+    }
+    QPolygon dots;
+    const auto dot = [&dots](int x, int y) {
+        if (((x + y) & 1) == 0) {
+            dots << QPoint(x, y);
+        }
+    };
+    // Only the part inside the client area can show.
+    const QRect seen = rect.intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
+    for (int x = seen.left(); x <= seen.right(); ++x) {
+        dot(x, rect.top());
+        dot(x, rect.bottom());
+    }
+    for (int y = std::max(seen.top(), rect.top() + 1);
+         y <= std::min(seen.bottom(), rect.bottom() - 1); ++y) {
+        dot(rect.left(), y);
+        dot(rect.right(), y);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(color, 1));
+    painter.drawPoints(dots);
+    painter.restore();
+}
+
+} // namespace datora

@@ -1,0 +1,352 @@
+#include "SystemLocaleSource.h"
+
+#include <QFile>
+#include <utility>
+#include <vector>
+
+namespace datora {
+
+namespace {
+
+// A configuration file is a few lines; anything larger is not one.
+constexpr qint64 kMaxConfigSize = 64 * 1024;
+
+// Reads KEY=value lines as a shell would assign them, without running anything: blanks
+// around the line, comments, an optional "export", and a value in single or double quotes
+// are understood; any other line is ignored. A later assignment wins.
+struct LocaleConfig {
+    QString lang;
+    QString lcTime;
+};
+
+QString UnquotedValue(QString value) {
+    value = value.trimmed();
+    if (value.isEmpty())
+        return value;
+    const QChar first = value.front();
+    if (first == u'"' || first == u'\'') {
+        const qsizetype close = value.indexOf(first, 1);
+        if (close < 0)
+            return {}; // an unterminated quote is no assignment
+        return value.mid(1, close - 1);
+    }
+    const qsizetype comment = value.indexOf(u'#');
+    if (comment >= 0)
+        value.truncate(comment);
+    return value.trimmed();
+}
+
+LocaleConfig ParseConfig(const QString& text) {
+    LocaleConfig config;
+    for (QString line : text.split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u"export "))
+            line = line.mid(7).trimmed();
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        if (key == u"LANG")
+            config.lang = UnquotedValue(line.mid(eq + 1));
+        else if (key == u"LC_TIME")
+            config.lcTime = UnquotedValue(line.mid(eq + 1));
+    }
+    return config;
+}
+
+// One piece of a Qt pattern: a run of one pattern letter, or literal text.
+struct Piece {
+    QChar letter; // null for literal text
+    int count = 0;
+    QString text;
+};
+
+bool IsQtPatternLetter(QChar c) {
+    return QStringView(u"dMyhHmszAapt").contains(c);
+}
+
+// How many letters of a run Qt reads as one field; 0 when the letter stands for itself.
+int FieldLength(QChar letter, int run) {
+    switch (letter.unicode()) {
+    case 'd':
+    case 'M':
+        return qMin(run, 4);
+    case 'y':
+        return run >= 4 ? 4 : run >= 2 ? 2 : 0;
+    case 'h':
+    case 'H':
+    case 'm':
+    case 's':
+        return qMin(run, 2);
+    case 'z':
+        return run >= 3 ? 3 : 1;
+    case 'A':
+    case 'a':
+        return 1; // "AP" is read as one field below
+    case 't':
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+std::vector<Piece> Split(const QString& pattern) {
+    std::vector<Piece> pieces;
+    const auto addLiteral = [&pieces](const QString& text) {
+        if (text.isEmpty())
+            return;
+        if (!pieces.empty() && pieces.back().letter.isNull())
+            pieces.back().text += text;
+        else
+            pieces.push_back({QChar(), 0, text});
+    };
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const QChar c = pattern[i];
+        if (c == u'\'') {
+            // Quoted text; two quotes in a row stand for one quote, inside quotes or out.
+            if (i + 1 < pattern.size() && pattern[i + 1] == u'\'') {
+                addLiteral(QStringLiteral("'"));
+                i += 2;
+                continue;
+            }
+            QString text;
+            ++i;
+            while (i < pattern.size()) {
+                if (pattern[i] == u'\'') {
+                    if (i + 1 < pattern.size() && pattern[i + 1] == u'\'') {
+                        text += u'\'';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                text += pattern[i++];
+            }
+            addLiteral(text);
+            continue;
+        }
+        if (!IsQtPatternLetter(c)) {
+            addLiteral(QString(c));
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == c)
+            ++run;
+        const int length = FieldLength(c, static_cast<int>(run));
+        if (length == 0) {
+            addLiteral(QString(c));
+            ++i;
+            continue;
+        }
+        if ((c == u'A' || c == u'a') && i + 1 < pattern.size() &&
+            pattern[i + 1] == (c == u'A' ? u'P' : u'p')) {
+            pieces.push_back({c, 2, {}});
+            i += 2;
+            continue;
+        }
+        pieces.push_back({c, length, {}});
+        i += length;
+    }
+    return pieces;
+}
+
+// Literal text in our pattern language: letters and anything outside ASCII are quoted, since
+// our letters are tokens in either case; "/" and ":" stay tokens, because the separators the
+// program reports are read from these same patterns.
+QString QuoteLiteral(const QString& text) {
+    QString out;
+    QString quoted;
+    const auto flush = [&]() {
+        if (!quoted.isEmpty())
+            out += u'\'' + quoted + u'\'';
+        quoted.clear();
+    };
+    for (const QChar c : text) {
+        if (c == u'\'') {
+            flush();
+            out += QStringLiteral("\"'\"");
+        } else if (c == u'"') {
+            flush();
+            out += QStringLiteral("'\"'");
+        } else if (c.isLetter() || c.unicode() > 0x7F) {
+            quoted += c;
+        } else {
+            flush();
+            out += c;
+        }
+    }
+    flush();
+    return out;
+}
+
+// Our token for a Qt field; empty for a field we have no token for (the time zone).
+QString TokenFor(const Piece& piece) {
+    switch (piece.letter.unicode()) {
+    case 'd':
+        return QString(piece.count, u'd');
+    case 'M':
+        return QString(piece.count, u'm');
+    case 'y':
+        return QString(piece.count, u'y');
+    case 'h':
+    case 'H':
+        return QString(piece.count, u'h');
+    case 'm':
+        return QString(piece.count, u'n');
+    case 's':
+        return QString(piece.count, u's');
+    case 'z':
+        return QString(piece.count, u'z');
+    case 'A':
+    case 'a':
+        return QStringLiteral("ampm");
+    default:
+        return {};
+    }
+}
+
+std::optional<std::string> Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+} // namespace
+
+QStringList SystemLocaleSource::DefaultConfigFiles() {
+    return {QStringLiteral("/etc/locale.conf"), QStringLiteral("/etc/default/locale")};
+}
+
+SystemLocaleSource::SystemLocaleSource(QStringList configFiles)
+    : configFiles_(std::move(configFiles)) {}
+
+QString SystemLocaleSource::ConfiguredName(const QStringList& configFiles) {
+    for (const QString& path : configFiles) {
+        QFile file(path);
+        if (!file.exists())
+            continue;
+        // The first file present decides, even when it names no locale.
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxConfigSize)
+            return {};
+        const LocaleConfig config = ParseConfig(QString::fromUtf8(file.read(kMaxConfigSize)));
+        // An empty LC_TIME is unset, as in the environment.
+        return config.lcTime.isEmpty() ? config.lang : config.lcTime;
+    }
+    return {};
+}
+
+std::optional<QLocale> SystemLocaleSource::LocaleFor(const QString& name) {
+    // "de_DE.UTF-8", "sr_RS@latin": the code set does not matter to Qt; the modifier matters
+    // only where it names a script.
+    qsizetype end = 0;
+    while (end < name.size() && name[end] != u'.' && name[end] != u'@')
+        ++end;
+    const QString base = name.left(end);
+    const qsizetype at = name.indexOf(u'@');
+    const QString modifier = at < 0 ? QString() : name.mid(at + 1);
+    if (base.isEmpty() || base == u"C" || base == u"POSIX")
+        return std::nullopt;
+    QLocale locale(base);
+    if (locale.language() == QLocale::C)
+        return std::nullopt;
+    if (modifier == u"latin")
+        locale = QLocale(locale.language(), QLocale::LatinScript, locale.territory());
+    return locale;
+}
+
+std::string SystemLocaleSource::ConvertPattern(const QString& qtPattern) {
+    QString out;
+    QChar lastToken; // the letter our last token ended with
+    bool dropped = false;
+    for (const Piece& piece : Split(qtPattern)) {
+        if (piece.letter.isNull()) {
+            out += QuoteLiteral(piece.text);
+            lastToken = QChar();
+            continue;
+        }
+        const QString token = TokenFor(piece);
+        if (token.isEmpty()) {
+            dropped = true;
+            continue;
+        }
+        // Two fields of the same letter side by side would read as one longer token.
+        if (!lastToken.isNull() && token.front() == lastToken)
+            out += QStringLiteral("''");
+        out += token;
+        lastToken = token.back();
+    }
+    // A dropped field leaves the blank that set it apart at an end of the pattern.
+    if (dropped)
+        out = out.trimmed();
+    return out.toStdString();
+}
+
+std::optional<std::string> SystemLocaleSource::SeparatorOf(const QString& qtPattern,
+                                                           const QString& fieldLetters) {
+    bool inField = false;
+    QString between;
+    for (const Piece& piece : Split(qtPattern)) {
+        const bool isField = !piece.letter.isNull() && fieldLetters.contains(piece.letter);
+        if (isField && inField)
+            return between.toStdString();
+        if (isField)
+            inField = true;
+        else if (inField && piece.letter.isNull())
+            between += piece.text;
+    }
+    return std::nullopt;
+}
+
+std::optional<QLocale> SystemLocaleSource::CurrentLocale() {
+    const QString name = ConfiguredName(configFiles_);
+    if (name != cachedName_ || !cachedLocale_) {
+        cachedName_ = name;
+        cachedLocale_ = LocaleFor(name);
+    }
+    return cachedLocale_;
+}
+
+std::optional<std::string> SystemLocaleSource::Query(LocaleItem item, int index) {
+    const std::optional<QLocale> locale = CurrentLocale();
+    if (!locale)
+        return std::nullopt;
+    const bool isDay = item == LocaleItem::AbbrevDayName || item == LocaleItem::DayName;
+    const bool isMonth = item == LocaleItem::AbbrevMonthName || item == LocaleItem::MonthName;
+    if ((isDay && (index < 1 || index > 7)) || (isMonth && (index < 1 || index > 12)))
+        return std::nullopt;
+    // Month and long day names take the form Qt uses inside dates (the genitive "января" in
+    // "5 января 2024"), since the program uses them in date patterns; the short day names
+    // head the calendar's columns, so they take the stand-alone form ("Mo", not "Mo.").
+    switch (item) {
+    case LocaleItem::AbbrevDayName:
+        return Utf8(locale->standaloneDayName(index, QLocale::ShortFormat));
+    case LocaleItem::DayName:
+        return Utf8(locale->dayName(index, QLocale::LongFormat));
+    case LocaleItem::AbbrevMonthName:
+        return Utf8(locale->monthName(index, QLocale::ShortFormat));
+    case LocaleItem::MonthName:
+        return Utf8(locale->monthName(index, QLocale::LongFormat));
+    case LocaleItem::DateSeparator:
+        return SeparatorOf(locale->dateFormat(QLocale::ShortFormat), QStringLiteral("dMy"));
+    case LocaleItem::ShortDate:
+        return ConvertPattern(locale->dateFormat(QLocale::ShortFormat));
+    case LocaleItem::LongDate:
+        return ConvertPattern(locale->dateFormat(QLocale::LongFormat));
+    case LocaleItem::TimeSeparator:
+        return SeparatorOf(locale->timeFormat(QLocale::ShortFormat), QStringLiteral("hHms"));
+    case LocaleItem::TimeAM:
+        return Utf8(locale->amText());
+    case LocaleItem::TimePM:
+        return Utf8(locale->pmText());
+    case LocaleItem::ShortTime:
+        return ConvertPattern(locale->timeFormat(QLocale::ShortFormat));
+    case LocaleItem::LongTime:
+        return ConvertPattern(locale->timeFormat(QLocale::LongFormat));
+    }
+    return std::nullopt;
+}
+
+} // namespace datora

@@ -1,0 +1,111 @@
+#include "TestGrid.h"
+
+#include "ExceptionGuard.h"
+
+#include <QApplication>
+#include <QTest>
+
+TestGrid::TestGrid(QWidget* parent) : datora::TCustomGrid(parent) {}
+
+void TestGrid::ConfigureLikeCalendar(int lineWidth) {
+    SetFixedCols(0);
+    SetColCount(7);
+    SetRowCount(7);
+    SetOptions((Options() & ~datora::goRangeSelect) | datora::goDrawFocusSelected);
+    SetGridLineWidth(lineWidth);
+    SetDefaultColWidth(30);
+    SetDefaultRowHeight(14);
+    resize(7 * 30 + 6 * lineWidth + 4 + 4, 7 * 14 + 6 * lineWidth + 4 + 4);
+}
+
+QPoint TestGrid::CellCentre(int col, int row) const {
+    return ClientToWidget(CellRect(col, row).center());
+}
+
+const TestGrid::PaintCall* TestGrid::Painted(int col, int row) const {
+    for (auto it = paints.rbegin(); it != paints.rend(); ++it) {
+        if (it->col == col && it->row == row) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+void TestGrid::ClearRecords() {
+    paints.clear();
+    asked.clear();
+    clicks = 0;
+    dblClicks = 0;
+}
+
+void TestGrid::NotifyClick() {
+    ++clicks;
+    TCustomGrid::NotifyClick();
+}
+
+void TestGrid::PaintCell(int col, int row, const QRect& rect, datora::TGridDrawState state) {
+    paints.push_back({col, row, rect, state, Canvas().BrushColor(), Canvas().FontColor()});
+}
+
+bool TestGrid::CanSelectCell(int col, int row) {
+    asked.emplace_back(col, row);
+    if (onAsk) {
+        onAsk(col, row);
+    }
+    return vetoed.count({col, row}) == 0;
+}
+
+void TestGrid::ClientResized(int clientWidth, int clientHeight) {
+    resizes.emplace_back(clientWidth, clientHeight);
+}
+
+GridWindow::GridWindow() {
+    // No layout: the tests size the grid themselves.
+    window.resize(600, 400);
+    grid = new TestGrid(&window);
+    grid->move(10, 10);
+    edit = new QLineEdit(&window);
+    edit->setGeometry(10, 360, 200, 24);
+    grid->SetOnDblClick([this](QObject*) { ++grid->dblClicks; });
+}
+
+GridWindow::~GridWindow() = default;
+
+bool GridWindow::ShowAndFocus() {
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        return false;
+    }
+    grid->setFocus();
+    return QTest::qWaitFor([this] { return grid->hasFocus(); });
+}
+
+QPalette KnownPalette::Make() {
+    QPalette palette;
+    palette.setColor(QPalette::Base, QColor::fromRgb(Base));
+    palette.setColor(QPalette::Text, QColor::fromRgb(Text));
+    palette.setColor(QPalette::Button, QColor::fromRgb(Button));
+    palette.setColor(QPalette::Highlight, QColor::fromRgb(Highlight));
+    palette.setColor(QPalette::HighlightedText, QColor::fromRgb(HighlightedText));
+    palette.setColor(QPalette::Dark, QColor::fromRgb(Dark));
+    palette.setColor(QPalette::Light, QColor::fromRgb(Light));
+    palette.setColor(QPalette::Shadow, QColor::fromRgb(Shadow));
+    palette.setColor(QPalette::Midlight, QColor::fromRgb(Midlight));
+    return palette;
+}
+
+RecordedErrors::RecordedErrors() {
+    datora::SetExceptionHandler([this](const std::exception& e) { messages.push_back(e.what()); });
+}
+
+RecordedErrors::~RecordedErrors() {
+    datora::SetExceptionHandler({});
+}
+
+QRgb PixelAt(const QImage& image, QPoint p) {
+    return image.pixel(p) | 0xFF000000u;
+}
+
+char* datora::toString(const TGridCoord& coord) {
+    return QTest::toString(QString("(%1, %2)").arg(coord.X).arg(coord.Y));
+}

@@ -1,0 +1,356 @@
+#include "DateFormatter.h"
+#include "DateValue.h"
+#include "LocaleTexts.h"
+#include "SystemLocaleSource.h"
+#include "SystemLocaleWatcher.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+
+using namespace datora;
+
+Q_DECLARE_METATYPE(datora::LocaleItem)
+
+namespace {
+
+// Writes text to path, replacing it; an absent text removes the file.
+void WriteFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(text), text.size());
+}
+
+QString Answer(SystemLocaleSource& source, LocaleItem item, int index = 0) {
+    const std::optional<std::string> answer = source.Query(item, index);
+    return answer ? QString::fromStdString(*answer) : QStringLiteral("<failed>");
+}
+
+// Every item the program asks for, at the ends of its index range.
+bool EveryQueryFails(SystemLocaleSource& source) {
+    const std::pair<LocaleItem, int> queries[] = {
+        {LocaleItem::AbbrevDayName, 1},   {LocaleItem::DayName, 7},
+        {LocaleItem::AbbrevMonthName, 1}, {LocaleItem::MonthName, 12},
+        {LocaleItem::DateSeparator, 0},   {LocaleItem::ShortDate, 0},
+        {LocaleItem::LongDate, 0},        {LocaleItem::TimeSeparator, 0},
+        {LocaleItem::TimeAM, 0},          {LocaleItem::TimePM, 0},
+        {LocaleItem::ShortTime, 0},       {LocaleItem::LongTime, 0}};
+    for (const auto& [item, index] : queries) {
+        if (source.Query(item, index))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestSystemLocaleSource : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void germanTexts_data();
+    void germanTexts();
+    void configuration_data();
+    void configuration();
+    void environmentIsIgnored();
+    void changedFileIsReadAgain();
+    void convertPattern_data();
+    void convertPattern();
+    void formatsAsQtDoes_data();
+    void formatsAsQtDoes();
+    void watcherReportsChanges();
+    void watcherSeesReplacedAndNewFiles();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString first_;  // stands for /etc/locale.conf
+    QString second_; // stands for /etc/default/locale
+};
+
+void TestSystemLocaleSource::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("default")));
+    first_ = dir_->filePath(QStringLiteral("locale.conf"));
+    second_ = dir_->filePath(QStringLiteral("default/locale"));
+}
+
+void TestSystemLocaleSource::cleanup() {
+    dir_.reset();
+}
+
+void TestSystemLocaleSource::germanTexts_data() {
+    QTest::addColumn<LocaleItem>("item");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("short Monday") << LocaleItem::AbbrevDayName << 1 << "Mo";
+    QTest::newRow("short Sunday") << LocaleItem::AbbrevDayName << 7 << "So";
+    QTest::newRow("long Sunday") << LocaleItem::DayName << 7 << "Sonntag";
+    QTest::newRow("long Wednesday") << LocaleItem::DayName << 3 << "Mittwoch";
+    // Month names take the forms Qt writes inside a date.
+    QTest::newRow("short March") << LocaleItem::AbbrevMonthName << 3 << "März";
+    QTest::newRow("short December") << LocaleItem::AbbrevMonthName << 12 << "Dez.";
+    QTest::newRow("long March") << LocaleItem::MonthName << 3 << "März";
+    QTest::newRow("long December") << LocaleItem::MonthName << 12 << "Dezember";
+    QTest::newRow("day 0") << LocaleItem::DayName << 0 << "<failed>";
+    QTest::newRow("day 8") << LocaleItem::AbbrevDayName << 8 << "<failed>";
+    QTest::newRow("month 13") << LocaleItem::MonthName << 13 << "<failed>";
+    QTest::newRow("date separator") << LocaleItem::DateSeparator << 0 << ".";
+    QTest::newRow("short date") << LocaleItem::ShortDate << 0 << "dd.mm.yy";
+    QTest::newRow("long date") << LocaleItem::LongDate << 0 << "dddd, d. mmmm yyyy";
+    QTest::newRow("time separator") << LocaleItem::TimeSeparator << 0 << ":";
+    QTest::newRow("short time") << LocaleItem::ShortTime << 0 << "hh:nn";
+    QTest::newRow("long time") << LocaleItem::LongTime << 0 << "hh:nn:ss";
+}
+
+void TestSystemLocaleSource::germanTexts() {
+    QFETCH(LocaleItem, item);
+    QFETCH(int, index);
+    QFETCH(QString, expected);
+    WriteFile(first_, "LANG=de_DE.UTF-8\n");
+    SystemLocaleSource source({first_, second_});
+    QCOMPARE(Answer(source, item, index), expected);
+}
+
+void TestSystemLocaleSource::configuration_data() {
+    QTest::addColumn<QByteArray>("first");  // "-" = no such file
+    QTest::addColumn<QByteArray>("second"); // "-" = no such file
+    QTest::addColumn<QString>("sunday");    // long name of Sunday, or "" when all queries fail
+
+    QTest::newRow("LANG") << QByteArray("LANG=de_DE.UTF-8\n") << QByteArray("-") << "Sonntag";
+    QTest::newRow("no code set") << QByteArray("LANG=fr_FR") << QByteArray("-") << "dimanche";
+    QTest::newRow("double quotes")
+        << QByteArray("LANG=\"fr_FR.UTF-8\"\n") << QByteArray("-") << "dimanche";
+    QTest::newRow("single quotes")
+        << QByteArray("LANG='fr_FR.UTF-8'\n") << QByteArray("-") << "dimanche";
+    QTest::newRow("blanks, export, comments")
+        << QByteArray("# LANG=fr_FR.UTF-8\n\n  export LANG=de_DE.UTF-8  # set by installer\n")
+        << QByteArray("-") << "Sonntag";
+    QTest::newRow("LC_TIME wins") << QByteArray("LANG=de_DE.UTF-8\nLC_TIME=fr_FR.UTF-8\n")
+                                  << QByteArray("-") << "dimanche";
+    QTest::newRow("LC_TIME wins when first")
+        << QByteArray("LC_TIME=fr_FR.UTF-8\nLANG=de_DE.UTF-8\n") << QByteArray("-") << "dimanche";
+    QTest::newRow("empty LC_TIME is unset")
+        << QByteArray("LANG=de_DE.UTF-8\nLC_TIME=\n") << QByteArray("-") << "Sonntag";
+    QTest::newRow("other keys ignored")
+        << QByteArray("LC_MESSAGES=fr_FR.UTF-8\nLANGUAGE=fr\nLANG=de_DE.UTF-8\n") << QByteArray("-")
+        << "Sonntag";
+    QTest::newRow("later assignment wins")
+        << QByteArray("LANG=fr_FR\nLANG=de_DE\n") << QByteArray("-") << "Sonntag";
+    QTest::newRow("euro modifier") << QByteArray("LANG=de_DE@euro") << QByteArray("-") << "Sonntag";
+    QTest::newRow("Cyrillic by default")
+        << QByteArray("LANG=sr_RS.UTF-8") << QByteArray("-") << "недеља";
+    QTest::newRow("latin modifier")
+        << QByteArray("LANG=sr_RS.UTF-8@latin") << QByteArray("-") << "nedelja";
+    QTest::newRow("second file") << QByteArray("-") << QByteArray("LANG=de_DE.UTF-8\n")
+                                 << "Sonntag";
+    QTest::newRow("first file decides")
+        << QByteArray("LANG=fr_FR.UTF-8") << QByteArray("LANG=de_DE.UTF-8") << "dimanche";
+
+    QTest::newRow("no files") << QByteArray("-") << QByteArray("-") << "";
+    QTest::newRow("empty file") << QByteArray("") << QByteArray("-") << "";
+    QTest::newRow("first file without LANG")
+        << QByteArray("LC_MESSAGES=fr_FR.UTF-8\n") << QByteArray("LANG=de_DE.UTF-8") << "";
+    QTest::newRow("C") << QByteArray("LANG=C\n") << QByteArray("-") << "";
+    QTest::newRow("POSIX") << QByteArray("LANG=POSIX\n") << QByteArray("-") << "";
+    QTest::newRow("C.UTF-8") << QByteArray("LANG=C.UTF-8\n") << QByteArray("-") << "";
+    QTest::newRow("LC_TIME C wins")
+        << QByteArray("LANG=de_DE.UTF-8\nLC_TIME=C.UTF-8\n") << QByteArray("-") << "";
+    QTest::newRow("unknown to Qt") << QByteArray("LANG=xx_YY.UTF-8\n") << QByteArray("-") << "";
+    QTest::newRow("unterminated quote")
+        << QByteArray("LANG=\"de_DE.UTF-8\n") << QByteArray("-") << "";
+    QTest::newRow("no assignment") << QByteArray("LANG\nde_DE.UTF-8\n") << QByteArray("-") << "";
+    QTest::newRow("command is not run")
+        << QByteArray("LANG=$(touch pwned)\n`touch pwned`\n") << QByteArray("-") << "";
+    QTest::newRow("binary garbage") << QByteArray("\x7f"
+                                                  "ELF\x02\x01\x01\x00\xff\xfe=\n",
+                                                  12)
+                                    << QByteArray("-") << "";
+}
+
+void TestSystemLocaleSource::configuration() {
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QString, sunday);
+    if (first != "-")
+        WriteFile(first_, first);
+    if (second != "-")
+        WriteFile(second_, second);
+    SystemLocaleSource source({first_, second_});
+    if (sunday.isEmpty()) {
+        QVERIFY(EveryQueryFails(source));
+    } else {
+        QCOMPARE(Answer(source, LocaleItem::DayName, 7), sunday);
+        QVERIFY(source.Query(LocaleItem::LongDate, 0).has_value());
+    }
+    QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("pwned"))));
+    QVERIFY(!QFile::exists(dir_->filePath(QStringLiteral("pwned"))));
+}
+
+void TestSystemLocaleSource::environmentIsIgnored() {
+    const QByteArray lang = qgetenv("LANG");
+    const QByteArray lcTime = qgetenv("LC_TIME");
+    const QByteArray lcAll = qgetenv("LC_ALL");
+    const QLocale qtDefault;
+    qputenv("LANG", "fr_FR.UTF-8");
+    qputenv("LC_TIME", "fr_FR.UTF-8");
+    qputenv("LC_ALL", "fr_FR.UTF-8");
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+
+    SystemLocaleSource none({first_, second_});
+    const bool noneFails = EveryQueryFails(none);
+    WriteFile(first_, "LANG=de_DE.UTF-8\n");
+    SystemLocaleSource german({first_, second_});
+    const QString sunday = Answer(german, LocaleItem::DayName, 7);
+
+    QLocale::setDefault(qtDefault);
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("LANG", lang);
+    restore("LC_TIME", lcTime);
+    restore("LC_ALL", lcAll);
+
+    QVERIFY(noneFails);
+    QCOMPARE(sunday, QStringLiteral("Sonntag"));
+}
+
+void TestSystemLocaleSource::changedFileIsReadAgain() {
+    WriteFile(first_, "LANG=de_DE.UTF-8\n");
+    SystemLocaleSource source({first_, second_});
+    LocaleTexts texts;
+    texts.Load(source);
+    QCOMPARE(texts.LongDayNames[0], std::string("Sonntag"));
+    QCOMPARE(texts.ShortDayNames[1], std::string("Mo"));
+    QCOMPARE(texts.LongDateFormat, std::string("dddd, d. mmmm yyyy"));
+
+    WriteFile(first_, "LANG=en_US.UTF-8\n");
+    texts.ReloadFormats(source);
+    QCOMPARE(texts.LongDateFormat, std::string("dddd, mmmm d, yyyy"));
+    QCOMPARE(texts.ShortDateFormat, std::string("m/d/yy"));
+    QCOMPARE(texts.ShortTimeFormat, std::string("h:nn ampm"));
+    QCOMPARE(texts.LongDayNames[0], std::string("Sonntag")); // names stay
+
+    QVERIFY(QFile::remove(first_));
+    texts.ReloadFormats(source);
+    QCOMPARE(texts.LongDateFormat, LocaleTexts().LongDateFormat);
+}
+
+void TestSystemLocaleSource::convertPattern_data() {
+    QTest::addColumn<QString>("qt");
+    QTest::addColumn<QString>("ours");
+    QTest::newRow("numeric") << "dd.MM.yy"
+                             << "dd.mm.yy";
+    QTest::newRow("names") << "dddd, MMMM d, yyyy"
+                           << "dddd, mmmm d, yyyy";
+    QTest::newRow("slash stays the separator") << "M/d/yy"
+                                               << "m/d/yy";
+    QTest::newRow("quoted text") << "d 'de' MMMM 'de' yyyy"
+                                 << "d 'de' mmmm 'de' yyyy";
+    QTest::newRow("quoted non-ASCII") << "dddd, d MMMM yyyy 'г'."
+                                      << "dddd, d mmmm yyyy 'г'.";
+    QTest::newRow("bare letters quoted") << "yyyy年M月d日dddd"
+                                         << "yyyy'年'm'月'd'日'dddd";
+    QTest::newRow("unknown ASCII letter") << "dddd x"
+                                          << "dddd 'x'";
+    QTest::newRow("doubled quote") << "d 'o''clock' MM"
+                                   << "d 'o'\"'\"'clock' mm";
+    QTest::newRow("double quote") << "dd\"MM"
+                                  << "dd'\"'mm";
+    QTest::newRow("five d are two fields") << "ddddd"
+                                           << "dddd''d";
+    QTest::newRow("24-hour time and zone") << "HH:mm:ss t"
+                                           << "hh:nn:ss";
+    QTest::newRow("zone first") << "t HH:mm:ss"
+                                << "hh:nn:ss";
+    QTest::newRow("12-hour") << "h:mm AP"
+                             << "h:nn ampm";
+    QTest::newRow("dot separator") << "H.mm"
+                                   << "h.nn";
+    QTest::newRow("milliseconds") << "ss.zzz"
+                                  << "ss.zzz";
+}
+
+void TestSystemLocaleSource::convertPattern() {
+    QFETCH(QString, qt);
+    QFETCH(QString, ours);
+    QCOMPARE(QString::fromStdString(SystemLocaleSource::ConvertPattern(qt)), ours);
+}
+
+// Qt renders a date with its own pattern and names; our converted pattern run through our
+// formatter with the texts loaded from the same locale must read the same.
+void TestSystemLocaleSource::formatsAsQtDoes_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"de_DE", "en_US", "en_GB", "fr_FR", "ru_RU", "pl_PL", "hu_HU", "zh_CN",
+                             "ja_JP", "ko_KR", "bg_BG", "fi_FI", "es_ES", "pt_BR"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestSystemLocaleSource::formatsAsQtDoes() {
+    QFETCH(QString, name);
+    WriteFile(first_, "LANG=" + name.toLatin1() + ".UTF-8\n");
+    SystemLocaleSource source({first_, second_});
+    LocaleTexts texts;
+    texts.Load(source);
+    const QLocale locale(name);
+    for (const QDate& date : {QDate(2024, 3, 5), QDate(1999, 12, 31), QDate(2023, 1, 1)}) {
+        const DateValue value = EncodeDate(date.year(), date.month(), date.day());
+        QCOMPARE(QString::fromStdString(FormatDate(texts.LongDateFormat, value, texts)),
+                 locale.toString(date, QLocale::LongFormat));
+        QCOMPARE(QString::fromStdString(FormatDate(texts.ShortDateFormat, value, texts)),
+                 locale.toString(date, QLocale::ShortFormat));
+    }
+}
+
+void TestSystemLocaleSource::watcherReportsChanges() {
+    WriteFile(first_, "LANG=de_DE.UTF-8\n");
+    int calls = 0;
+    SystemLocaleWatcher watcher({first_, second_}, [&calls] { ++calls; });
+
+    // A write that leaves the locale as it was is no change; the one after it is.
+    WriteFile(first_, "# touched\nLANG=de_DE.UTF-8\n");
+    WriteFile(first_, "LANG=fr_FR.UTF-8\n");
+    QTRY_COMPARE(calls, 1);
+
+    WriteFile(first_, "LANG=fr_FR.UTF-8\nLC_TIME=de_DE.UTF-8\n");
+    QTRY_COMPARE(calls, 2);
+}
+
+void TestSystemLocaleSource::watcherSeesReplacedAndNewFiles() {
+    int calls = 0;
+    SystemLocaleWatcher watcher({first_, second_}, [&calls] { ++calls; });
+
+    // Created after the watcher started.
+    WriteFile(second_, "LANG=de_DE.UTF-8\n");
+    QTRY_COMPARE(calls, 1);
+
+    // Replaced the way editors save: a new file renamed over the old one, twice, so the
+    // watch must follow the new file each time.
+    const QString temp = dir_->filePath(QStringLiteral("default/locale.new"));
+    int expected = calls;
+    for (const QByteArray& text : {QByteArray("LANG=fr_FR.UTF-8\n"), QByteArray("LANG=en_US\n")}) {
+        WriteFile(temp, text);
+        QVERIFY(std::rename(temp.toLocal8Bit().constData(), second_.toLocal8Bit().constData()) ==
+                0);
+        ++expected;
+        QTRY_COMPARE(calls, expected);
+    }
+
+    // The first file appears and now decides.
+    WriteFile(first_, "LANG=ja_JP.UTF-8\n");
+    QTRY_COMPARE(calls, 4);
+}
+
+QTEST_GUILESS_MAIN(TestSystemLocaleSource)
+#include "tst_systemlocalesource.moc"

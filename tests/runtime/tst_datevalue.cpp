@@ -1,0 +1,245 @@
+#include "DateValue.h"
+#include "Exceptions.h"
+
+#include <QDate>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+using namespace datora;
+
+namespace {
+
+// QDate is an independent proleptic Gregorian calendar; day 0 is 30 December 1899.
+double QtDayNumber(const QDate& date) {
+    return static_cast<double>(date.toJulianDay() - QDate(1899, 12, 30).toJulianDay());
+}
+
+} // namespace
+
+class TestDateValue : public QObject {
+    Q_OBJECT
+
+private slots:
+    void knownDates_data();
+    void knownDates();
+    void everyDayMatchesIndependentCalendar();
+    void invalidEncode_data();
+    void invalidEncode();
+    void decodeOutOfRange_data();
+    void decodeOutOfRange();
+    void decodeFractions_data();
+    void decodeFractions();
+    void dayOfWeek_data();
+    void dayOfWeek();
+    void leapYears_data();
+    void leapYears();
+    void monthLength_data();
+    void monthLength();
+    void todayIsLocalDate();
+};
+
+void TestDateValue::knownDates_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<double>("value");
+    QTest::newRow("day 0") << 1899 << 12 << 30 << 0.0;
+    QTest::newRow("1 Jan 1900") << 1900 << 1 << 1 << 2.0;
+    QTest::newRow("1 Mar 1900 (1900 is common)") << 1900 << 3 << 1 << 61.0;
+    QTest::newRow("1 Jan 0001") << 1 << 1 << 1 << -693593.0;
+    QTest::newRow("31 Dec 9999") << 9999 << 12 << 31 << 2958465.0;
+    QTest::newRow("1 Jan 1970") << 1970 << 1 << 1 << 25569.0;
+    QTest::newRow("5 Jan 1997") << 1997 << 1 << 5 << 35435.0;
+    QTest::newRow("29 Feb 2000") << 2000 << 2 << 29 << 36585.0;
+    QTest::newRow("1 Jan 2000") << 2000 << 1 << 1 << 36526.0;
+    QTest::newRow("29 Feb 2024") << 2024 << 2 << 29 << 45351.0;
+    QTest::newRow("31 Dec 1899") << 1899 << 12 << 31 << 1.0;
+    QTest::newRow("29 Dec 1899") << 1899 << 12 << 29 << -1.0;
+}
+
+void TestDateValue::knownDates() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(double, value);
+    QCOMPARE(EncodeDate(year, month, day), value);
+    const DateParts expected{static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
+                             static_cast<std::uint16_t>(day)};
+    QCOMPARE(DecodeDate(value), expected);
+}
+
+void TestDateValue::everyDayMatchesIndependentCalendar() {
+    const QDate last(9999, 12, 31);
+    double expected = -693593.0;
+    for (QDate date(1, 1, 1); date <= last; date = date.addDays(1), expected += 1.0) {
+        const auto y = static_cast<std::uint16_t>(date.year());
+        const auto m = static_cast<std::uint16_t>(date.month());
+        const auto d = static_cast<std::uint16_t>(date.day());
+        const double value = EncodeDate(y, m, d);
+        if (value != expected || value != QtDayNumber(date))
+            QFAIL(qPrintable(
+                QStringLiteral("encode %1 gave %2").arg(date.toString(Qt::ISODate)).arg(value)));
+        if (!(DecodeDate(value) == DateParts{y, m, d}))
+            QFAIL(qPrintable(
+                QStringLiteral("decode of %1 is wrong").arg(date.toString(Qt::ISODate))));
+    }
+}
+
+void TestDateValue::invalidEncode_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::newRow("year 0") << 0 << 1 << 1;
+    QTest::newRow("year 10000") << 10000 << 1 << 1;
+    QTest::newRow("year 65535") << 65535 << 1 << 1;
+    QTest::newRow("month 0") << 2024 << 0 << 1;
+    QTest::newRow("month 13") << 2024 << 13 << 1;
+    QTest::newRow("day 0") << 2024 << 1 << 0;
+    QTest::newRow("32 Jan") << 2024 << 1 << 32;
+    QTest::newRow("31 Apr") << 2024 << 4 << 31;
+    QTest::newRow("29 Feb 2023") << 2023 << 2 << 29;
+    QTest::newRow("29 Feb 1900") << 1900 << 2 << 29;
+    QTest::newRow("30 Feb 2024") << 2024 << 2 << 30;
+}
+
+void TestDateValue::invalidEncode() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    try {
+        EncodeDate(year, month, day);
+        QFAIL("no exception");
+    } catch (const EConvertError& e) {
+        QCOMPARE(e.Message(), std::string("Invalid argument to date encode"));
+    }
+}
+
+void TestDateValue::decodeOutOfRange_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    const double inf = std::numeric_limits<double>::infinity();
+    const double lastHeld = QtDayNumber(QDate(65535, 12, 31));
+    QTest::newRow("day before 1 Jan 0001") << -693594.0 << 0 << 0 << 0;
+    QTest::newRow("far before") << -1e12 << 0 << 0 << 0;
+    QTest::newRow("lowest double") << std::numeric_limits<double>::lowest() << 0 << 0 << 0;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << 0 << 0 << 0;
+    QTest::newRow("+inf") << inf << 0 << 0 << 0;
+    QTest::newRow("-inf") << -inf << 0 << 0 << 0;
+    QTest::newRow("1 Jan 10000") << 2958466.0 << 10000 << 1 << 1;
+    QTest::newRow("29 Feb 10000") << QtDayNumber(QDate(10000, 2, 29)) << 10000 << 2 << 29;
+    QTest::newRow("31 Dec 65535") << lastHeld << 65535 << 12 << 31;
+    // Beyond what 16-bit parts hold the decode saturates at the last day it can name.
+    QTest::newRow("1 Jan 65536") << lastHeld + 1 << 65535 << 12 << 31;
+    QTest::newRow("max double") << std::numeric_limits<double>::max() << 65535 << 12 << 31;
+}
+
+void TestDateValue::decodeOutOfRange() {
+    QFETCH(double, value);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    const DateParts parts = DecodeDate(value);
+    QCOMPARE(int(parts.Year), year);
+    QCOMPARE(int(parts.Month), month);
+    QCOMPARE(int(parts.Day), day);
+}
+
+void TestDateValue::decodeFractions_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::newRow("0.75") << 0.75 << 12 << 30;
+    QTest::newRow("1.999") << 1.999 << 12 << 31;
+    QTest::newRow("-0.25 is the day before") << -0.25 << 12 << 29;
+    QTest::newRow("-1.0") << -1.0 << 12 << 29;
+}
+
+void TestDateValue::decodeFractions() {
+    QFETCH(double, value);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    const DateParts parts = DecodeDate(value);
+    QCOMPARE(int(parts.Year), 1899);
+    QCOMPARE(int(parts.Month), month);
+    QCOMPARE(int(parts.Day), day);
+}
+
+void TestDateValue::dayOfWeek_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("weekday"); // 1 = Sunday
+    QTest::newRow("30 Dec 1899, Saturday") << 0.0 << 7;
+    QTest::newRow("31 Dec 1899, Sunday") << 1.0 << 1;
+    QTest::newRow("1 Jan 1900, Monday") << 2.0 << 2;
+    QTest::newRow("29 Dec 1899, Friday") << -1.0 << 6;
+    QTest::newRow("24 Dec 1899, Sunday") << -6.0 << 1;
+    QTest::newRow("23 Dec 1899, Saturday") << -7.0 << 7;
+    QTest::newRow("1 Jan 1970, Thursday") << 25569.0 << 5;
+    QTest::newRow("5 Jan 1997, Sunday") << 35435.0 << 1;
+    QTest::newRow("1 Jan 0001, Monday") << -693593.0 << 2;
+    QTest::newRow("31 Dec 9999, Friday") << 2958465.0 << 6;
+    QTest::newRow("fraction -0.5 lies in Friday") << -0.5 << 6;
+}
+
+void TestDateValue::dayOfWeek() {
+    QFETCH(double, value);
+    QFETCH(int, weekday);
+    QCOMPARE(DayOfWeek(value), weekday);
+    // Cross-check against QDate wherever it is a whole day (Qt: 1 = Monday ... 7 = Sunday).
+    if (value == std::floor(value)) {
+        const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(value));
+        QCOMPARE(DayOfWeek(value), date.dayOfWeek() % 7 + 1);
+    }
+}
+
+void TestDateValue::leapYears_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<bool>("leap");
+    QTest::newRow("1900") << 1900 << false;
+    QTest::newRow("2000") << 2000 << true;
+    QTest::newRow("2023") << 2023 << false;
+    QTest::newRow("2024") << 2024 << true;
+    QTest::newRow("2100") << 2100 << false;
+    QTest::newRow("2400") << 2400 << true;
+    QTest::newRow("4") << 4 << true;
+    QTest::newRow("1") << 1 << false;
+}
+
+void TestDateValue::leapYears() {
+    QFETCH(int, year);
+    QFETCH(bool, leap);
+    QCOMPARE(IsLeapYearValue(year), leap);
+}
+
+void TestDateValue::monthLength_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("length");
+    QTest::newRow("Feb 2024") << 2024 << 2 << 29;
+    QTest::newRow("Feb 2023") << 2023 << 2 << 28;
+    QTest::newRow("Feb 1900") << 1900 << 2 << 28;
+    QTest::newRow("Apr") << 2023 << 4 << 30;
+    QTest::newRow("Dec") << 2023 << 12 << 31;
+    QTest::newRow("month 0") << 2023 << 0 << 0;
+    QTest::newRow("month 13") << 2023 << 13 << 0;
+}
+
+void TestDateValue::monthLength() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, length);
+    QCOMPARE(MonthLength(year, month), length);
+}
+
+void TestDateValue::todayIsLocalDate() {
+    // Around midnight the two clock readings may straddle a day; either day is right.
+    const double before = QtDayNumber(QDate::currentDate());
+    const DateValue today = Today();
+    const double after = QtDayNumber(QDate::currentDate());
+    QVERIFY2(today == before || today == after, qPrintable(QString::number(today)));
+}
+
+QTEST_APPLESS_MAIN(TestDateValue)
+#include "tst_datevalue.moc"
