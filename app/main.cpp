@@ -5,10 +5,10 @@
 #include "DisplayCheck.h"
 #include "LocaleTexts.h"
 #include "SystemLocaleSource.h"
+#include "SystemLocaleWatcher.h"
 
 #include <QApplication>
 #include <QWidget>
-
 #include <cstdio>
 
 namespace {
@@ -31,6 +31,11 @@ int main(int argc, char* argv[]) {
     // No application display name: Qt would append it to every caption, and the caption
     // must show the selected date alone.
     QApplication::setDesktopFileName("datora");
+
+    // A change of the system's locale configuration re-reads the patterns, not the names.
+    datora::SystemLocaleWatcher localeWatcher(
+        datora::SystemLocaleSource::DefaultConfigFiles(),
+        [&locale] { datora::GlobalLocaleTexts().ReloadFormats(locale); });
 
     QWidget window;
     window.setObjectName("MainScreen");

@@ -11,11 +11,21 @@
 #include <QLineEdit>
 #include <QPoint>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace datora {
+
+// Cells read as (column, row) in test failure messages.
+inline char* toString(const TGridCoord& cell) {
+    return QTest::toString(QStringLiteral("(%1, %2)").arg(cell.X).arg(cell.Y));
+}
+
+} // namespace datora
 
 namespace datora::test {
 

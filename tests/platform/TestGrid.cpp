@@ -15,7 +15,8 @@ void TestGrid::ConfigureLikeCalendar(int lineWidth) {
     SetGridLineWidth(lineWidth);
     SetDefaultColWidth(30);
     SetDefaultRowHeight(14);
-    resize(7 * 30 + 6 * lineWidth + 4 + 4, 7 * 14 + 6 * lineWidth + 4 + 4);
+    // Room for the lines between the cells and a 5-pixel strip, plus the 2-pixel border.
+    resize(7 * 30 + 6 * lineWidth + 5 + 4, 7 * 14 + 6 * lineWidth + 5 + 4);
 }
 
 QPoint TestGrid::CellCentre(int col, int row) const {

@@ -1,0 +1,104 @@
+// What one month layout and one full repaint of the calendar cost, and one step to the next
+// month with its repaint. Runs under the offscreen platform unless another one is chosen.
+
+#include "Calendar.h"
+#include "DateValue.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using datora::TCalendar;
+
+// A shown calendar at the size of the program's, so that its cells are laid out as they are
+// when the program runs.
+class Shown {
+public:
+    Shown() : window(new QWidget), calendar(new TCalendar(window.get())) {
+        calendar->setGeometry(8, 8, 225, 113);
+        window->resize(241, 129);
+        window->show();
+        QCoreApplication::processEvents();
+        image = QImage(calendar->size() * calendar->devicePixelRatio(),
+                       QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(calendar->devicePixelRatio());
+    }
+
+    // Paints every pixel of the control into the image, as a paint event of the whole
+    // control does.
+    void Paint() {
+        calendar->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+
+    std::unique_ptr<QWidget> window;
+    TCalendar* calendar;
+    QImage image;
+};
+
+void BM_RefreshMonth(benchmark::State& state) {
+    Shown shown;
+    for (auto _ : state) {
+        shown.calendar->RefreshMonth();
+        benchmark::DoNotOptimize(shown.calendar->MonthOffset());
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_RefreshMonth);
+
+void BM_FullRepaint(benchmark::State& state) {
+    Shown shown;
+    for (auto _ : state) {
+        shown.Paint();
+    }
+}
+BENCHMARK(BM_FullRepaint);
+
+void BM_RefreshMonthAndRepaint(benchmark::State& state) {
+    Shown shown;
+    for (auto _ : state) {
+        shown.calendar->RefreshMonth();
+        shown.Paint();
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_RefreshMonthAndRepaint);
+
+void BM_NextMonthAndRepaint(benchmark::State& state) {
+    Shown shown;
+    const datora::DateValue start = datora::EncodeDate(2024, 1, 31);
+    shown.calendar->SetSelectedDate(start);
+    for (auto _ : state) {
+        shown.calendar->NextMonth();
+        shown.Paint();
+        if (shown.calendar->Year() == 9999) {
+            // December 9999 has no next month: start again, off the clock.
+            state.PauseTiming();
+            shown.calendar->SetSelectedDate(start);
+            state.ResumeTiming();
+        }
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_NextMonthAndRepaint);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
