@@ -15,8 +15,8 @@ namespace {
 
 using datora::TCalendar;
 
-// A shown calendar at the size of the program's, so that its cells are laid out as they are
-// when the program runs.
+// A shown calendar with a client area of 221 x 109 pixels (cells of 30 x 14), its cells sized
+// by a real size notification.
 class Shown {
 public:
     Shown() : window(new QWidget), calendar(new TCalendar(window.get())) {

@@ -27,6 +27,8 @@ inline char* toString(const TGridCoord& cell) {
 
 } // namespace datora
 
+Q_DECLARE_METATYPE(datora::TGridCoord)
+
 namespace datora::test {
 
 // Dates as yyyymmdd integers, converted with std::chrono, not with the runtime under test.

@@ -10,8 +10,6 @@
 using namespace datora;
 using namespace datora::test;
 
-Q_DECLARE_METATYPE(datora::TGridCoord)
-
 namespace {
 
 // June 2024: 1 June is a Saturday, so day d stands in cell ((d + 5) mod 7, (d + 5) div 7 + 1).

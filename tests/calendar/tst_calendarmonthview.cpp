@@ -16,8 +16,6 @@
 using namespace datora;
 using namespace datora::test;
 
-Q_DECLARE_METATYPE(datora::TGridCoord)
-
 namespace {
 
 // The colour of a pixel of the calendar, given in client coordinates.

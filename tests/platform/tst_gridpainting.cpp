@@ -239,6 +239,19 @@ void TstGridPainting::focusRectOnlyWhileFocusWidget() {
     grid.setFocus();
     QTRY_VERIFY(grid.hasFocus());
     QCOMPARE(edgeDots(), frameDots);
+
+    // Another window takes the activation: the grid stays its window's active control.
+    int exits = 0;
+    grid.SetOnExit([&](QObject*) { ++exits; });
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(!grid.hasFocus());
+    QVERIFY(grid.IsActiveControl());
+    QCOMPARE(edgeDots(), frameDots);
+    QCOMPARE(exits, 0);
 }
 
 void TstGridPainting::border_data() {

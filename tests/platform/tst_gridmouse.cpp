@@ -1,0 +1,285 @@
+#include "ExceptionGuard.h"
+#include "TestGrid.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace datora;
+
+using Path = std::vector<std::pair<int, int>>;
+
+class TstGridMouse : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pressThenRelease_data();
+    void pressThenRelease();
+    void dragAcrossCells();
+    void timerStepsTowardPointer_data();
+    void timerStepsTowardPointer();
+    void refusedStepIsRetried();
+    void releaseOfAnotherButtonEndsGesture();
+    void doubleClick();
+    void failureDuringDragCancelsIt();
+    void failingClickHandlerReachesHandler();
+    void focusLossOrHideEndsGesture_data();
+    void focusLossOrHideEndsGesture();
+    void pressIgnoredWhenFocusGoesElsewhere();
+
+private:
+    QPoint At(int col, int row) const { return host_->grid->CellCentre(col, row); }
+    QPoint Client(QPoint client) const { return host_->grid->ClientToWidget(client); }
+    std::unique_ptr<GridWindow> host_;
+};
+
+void TstGridMouse::init() {
+    host_ = std::make_unique<GridWindow>();
+    host_->grid->ConfigureLikeCalendar();
+    QVERIFY(host_->ShowAndFocus());
+    host_->grid->MoveCurrentCell(0, 1, true, false);
+    host_->grid->ClearRecords();
+}
+
+void TstGridMouse::cleanup() {
+    host_.reset();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        w->close();
+    }
+    QVERIFY(CaptureHolder() == nullptr);
+}
+
+void TstGridMouse::pressThenRelease_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("press"); // client coordinates
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<TGridCoord>("vetoed");
+    QTest::addColumn<TGridCoord>("atPress");
+    QTest::addColumn<int>("clicks");
+    const int left = Qt::LeftButton;
+    const QPoint day(2 * 31 + 10, 3 * 15 + 5);  // cell (2, 3)
+    const QPoint other(5 * 31 + 3, 4 * 15 + 3); // cell (5, 4)
+    const QPoint header(3 * 31 + 10, 5);
+    const QPoint strip(219, 50);
+    const TGridCoord none;
+    const TGridCoord start = Cell(0, 1);
+    QTest::newRow("day") << left << day << day << none << Cell(2, 3) << 1;
+    QTest::newRow("day, released elsewhere") << left << day << header << none << Cell(2, 3) << 1;
+    QTest::newRow("day, released on another day")
+        << left << day << other << none << Cell(2, 3) << 1;
+    QTest::newRow("vetoed day") << left << day << day << Cell(2, 3) << start << 1;
+    QTest::newRow("header") << left << header << header << none << start << 0;
+    QTest::newRow("header, released on a day") << left << header << day << none << start << 0;
+    QTest::newRow("strip") << left << strip << strip << none << start << 0;
+    QTest::newRow("line after last row")
+        << left << QPoint(40, 104) << QPoint(40, 104) << none << Cell(1, 6) << 1;
+    QTest::newRow("right button") << int(Qt::RightButton) << day << day << none << start << 0;
+    QTest::newRow("middle button") << int(Qt::MiddleButton) << day << day << none << start << 0;
+}
+
+void TstGridMouse::pressThenRelease() {
+    QFETCH(int, button);
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    QFETCH(TGridCoord, vetoed);
+    QFETCH(TGridCoord, atPress);
+    QFETCH(int, clicks);
+    TestGrid& grid = *host_->grid;
+    grid.vetoed = {{vetoed.X, vetoed.Y}};
+    host_->edit->setFocus();
+    QTRY_VERIFY(host_->edit->hasFocus());
+
+    QTest::mousePress(&grid, Qt::MouseButton(button), {}, Client(press));
+    QVERIFY(grid.hasFocus()); // every press takes the focus
+    QCOMPARE(Current(grid), atPress);
+    QCOMPARE(grid.clicks, 0);
+    QCOMPARE(grid.IsSelecting(), clicks == 1);
+    QCOMPARE(grid.IsSelectTimerActive(), clicks == 1);
+    QCOMPARE(CaptureHolder() == &grid, clicks == 1);
+
+    QTest::mouseMove(&grid, Client(release));
+    QTest::mouseRelease(&grid, Qt::MouseButton(button), {}, Client(release));
+    QCOMPARE(grid.clicks, clicks);
+    QVERIFY(!grid.IsSelecting());
+    QVERIFY(!grid.IsSelectTimerActive());
+    QVERIFY(CaptureHolder() == nullptr);
+    if (clicks == 0) {
+        QCOMPARE(Current(grid), atPress);
+    }
+}
+
+void TstGridMouse::dragAcrossCells() {
+    TestGrid& grid = *host_->grid;
+    grid.vetoed = {{4, 3}};
+    QTest::mousePress(&grid, Qt::LeftButton, {}, At(1, 2));
+    QTest::mouseMove(&grid, At(2, 2));
+    QCOMPARE(Current(grid), Cell(2, 2));
+    QTest::mouseMove(&grid, At(3, 3));
+    QCOMPARE(Current(grid), Cell(3, 3));
+    QTest::mouseMove(&grid, At(4, 3)); // refused
+    QCOMPARE(Current(grid), Cell(3, 3));
+    QTest::mouseMove(&grid, At(4, 0)); // the header does not take it
+    QCOMPARE(Current(grid), Cell(3, 3));
+    QTest::mouseMove(&grid, Client(QPoint(219, 40))); // nor the strip
+    QCOMPARE(grid.clicks, 0);
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, Client(QPoint(219, 40)));
+    QCOMPARE(Current(grid), Cell(3, 3));
+    QCOMPARE(grid.clicks, 1);
+    QCOMPARE(grid.asked, (Path{{1, 2}, {2, 2}, {3, 3}, {4, 3}}));
+}
+
+void TstGridMouse::timerStepsTowardPointer_data() {
+    QTest::addColumn<TGridCoord>("start");
+    QTest::addColumn<QPoint>("pointer"); // client coordinates
+    QTest::addColumn<TGridCoord>("end");
+    QTest::addColumn<Path>("path");
+    const QPoint aboveCol3(3 * 31 + 10, -10);
+    QTest::newRow("above") << Cell(3, 4) << aboveCol3 << Cell(3, 1) << Path{{3, 3}, {3, 2}, {3, 1}};
+    QTest::newRow("over header line")
+        << Cell(2, 2) << QPoint(2 * 31 + 5, 14) << Cell(2, 1) << Path{{2, 1}};
+    QTest::newRow("left of the control")
+        << Cell(2, 5) << QPoint(-3, 5 * 15 + 5) << Cell(0, 5) << Path{{1, 5}, {0, 5}};
+    QTest::newRow("right, past the last line")
+        << Cell(4, 3) << QPoint(7 * 31 + 1, 3 * 15 + 5) << Cell(6, 3) << Path{{5, 3}, {6, 3}};
+    QTest::newRow("below-right") << Cell(4, 4) << QPoint(300, 200) << Cell(6, 6)
+                                 << Path{{5, 5}, {6, 6}};
+}
+
+void TstGridMouse::timerStepsTowardPointer() {
+    QFETCH(TGridCoord, start);
+    QFETCH(QPoint, pointer);
+    QFETCH(TGridCoord, end);
+    QFETCH(Path, path);
+    TestGrid& grid = *host_->grid;
+    QVERIFY(!grid.IsSelectTimerActive());
+    QTest::mousePress(&grid, Qt::LeftButton, {}, At(start.X, start.Y));
+    QCOMPARE(Current(grid), start);
+    grid.asked.clear();
+    QTest::mouseMove(&grid, Client(pointer));
+    QCOMPARE(Current(grid), start); // the move itself lands on no day
+    QTRY_COMPARE(Current(grid), end);
+    QVERIFY(grid.IsSelectTimerActive());
+    QCOMPARE(grid.clicks, 0);
+    QCOMPARE(grid.asked, path); // one step per tick, nothing asked once at the edge
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, Client(pointer));
+    QCOMPARE(grid.clicks, 1);
+    QVERIFY(!grid.IsSelectTimerActive());
+}
+
+void TstGridMouse::refusedStepIsRetried() {
+    TestGrid& grid = *host_->grid;
+    grid.vetoed = {{3, 2}};
+    QTest::mousePress(&grid, Qt::LeftButton, {}, At(3, 4));
+    QTest::mouseMove(&grid, Client(QPoint(3 * 31 + 10, -10)));
+    QTRY_COMPARE(Current(grid), Cell(3, 3));
+    const auto refusals = [&] {
+        return std::count(grid.asked.begin(), grid.asked.end(), std::make_pair(3, 2));
+    };
+    QTRY_VERIFY(refusals() >= 3);
+    QCOMPARE(Current(grid), Cell(3, 3));
+    grid.vetoed.clear();
+    QTRY_COMPARE(Current(grid), Cell(3, 1));
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, Client(QPoint(3 * 31 + 10, -10)));
+    QCOMPARE(grid.clicks, 1);
+}
+
+void TstGridMouse::releaseOfAnotherButtonEndsGesture() {
+    TestGrid& grid = *host_->grid;
+    QTest::mousePress(&grid, Qt::LeftButton, {}, At(2, 2));
+    QTest::mousePress(&grid, Qt::RightButton, {}, At(3, 3));
+    QCOMPARE(Current(grid), Cell(2, 2));
+    QVERIFY(grid.IsSelecting());
+    QTest::mouseRelease(&grid, Qt::RightButton, {}, At(4, 4));
+    QCOMPARE(Current(grid), Cell(4, 4)); // the final position counts as a move
+    QCOMPARE(grid.clicks, 1);
+    QVERIFY(!grid.IsSelecting());
+    QVERIFY(!grid.IsSelectTimerActive());
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, At(5, 5));
+    QCOMPARE(grid.clicks, 1);
+    QCOMPARE(Current(grid), Cell(4, 4));
+}
+
+void TstGridMouse::doubleClick() {
+    TestGrid& grid = *host_->grid;
+    // Through the window: press, release, double click, release, as a real mouse sends them.
+    QTest::mouseDClick(host_->window.windowHandle(), Qt::LeftButton, {},
+                       grid.mapTo(&host_->window, At(2, 3)));
+    QCOMPARE(grid.dblClicks, 1);
+    QCOMPARE(grid.clicks, 1); // from the first click only
+    QCOMPARE(grid.asked.size(), std::size_t(1));
+    QCOMPARE(Current(grid), Cell(2, 3));
+    QVERIFY(!grid.IsSelecting());
+    QVERIFY(!grid.IsSelectTimerActive());
+}
+
+void TstGridMouse::failureDuringDragCancelsIt() {
+    RecordedErrors errors;
+    TestGrid& grid = *host_->grid;
+    grid.onAsk = [](int col, int row) {
+        if (col == 2 && row == 2) {
+            throw std::runtime_error("veto failed");
+        }
+    };
+    QTest::mousePress(&grid, Qt::LeftButton, {}, At(1, 2));
+    QVERIFY(grid.IsSelecting());
+    QTest::mouseMove(&grid, At(2, 2));
+    QCOMPARE(errors.messages, std::vector<std::string>{"veto failed"});
+    QVERIFY(!grid.IsSelecting());
+    QVERIFY(!grid.IsSelectTimerActive());
+    QCOMPARE(Current(grid), Cell(1, 2));
+    QTest::mouseMove(&grid, At(3, 3));
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, At(3, 3));
+    QCOMPARE(Current(grid), Cell(1, 2));
+    QCOMPARE(grid.clicks, 0);
+}
+
+void TstGridMouse::failingClickHandlerReachesHandler() {
+    RecordedErrors errors;
+    TestGrid& grid = *host_->grid;
+    grid.SetOnClick([](QObject*) { throw std::runtime_error("click failed"); });
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, At(5, 2));
+    QCOMPARE(errors.messages, std::vector<std::string>{"click failed"});
+    QCOMPARE(Current(grid), Cell(5, 2));
+    QVERIFY(!grid.IsSelecting());
+    QVERIFY(!grid.IsSelectTimerActive());
+}
+
+void TstGridMouse::focusLossOrHideEndsGesture_data() {
+    QTest::addColumn<bool>("hide");
+    QTest::newRow("focus to another control") << false;
+    QTest::newRow("hidden") << true;
+}
+
+void TstGridMouse::focusLossOrHideEndsGesture() {
+    QFETCH(bool, hide);
+    TestGrid& grid = *host_->grid;
+    QTest::mousePress(&grid, Qt::LeftButton, {}, At(1, 2));
+    QVERIFY(grid.IsSelectTimerActive());
+    if (hide) {
+        grid.hide();
+    } else {
+        host_->edit->setFocus();
+    }
+    QVERIFY(!grid.IsSelecting());
+    QVERIFY(!grid.IsSelectTimerActive());
+    QVERIFY(CaptureHolder() == nullptr);
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, At(1, 2));
+    QCOMPARE(grid.clicks, 0);
+}
+
+void TstGridMouse::pressIgnoredWhenFocusGoesElsewhere() {
+    TestGrid& grid = *host_->grid;
+    host_->edit->setFocus();
+    QTRY_VERIFY(host_->edit->hasFocus());
+    grid.SetOnEnter([this](QObject*) { host_->edit->setFocus(); });
+    QTest::mousePress(&grid, Qt::LeftButton, {}, At(4, 4));
+    QVERIFY(!grid.IsSelecting());
+    QCOMPARE(Current(grid), Cell(0, 1));
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, At(4, 4));
+    QCOMPARE(grid.clicks, 0);
+}
+
+QTEST_MAIN(TstGridMouse)
+#include "tst_gridmouse.moc"
