@@ -23,7 +23,7 @@ TCalendar::TCalendar(QWidget* parent) : TCustomGrid(parent) {
     SetScrollBars(TScrollStyle::None);
     SetOptions((Options() & ~TGridOptions{goRangeSelect}) | goDrawFocusSelected);
     selectedDate_ = Today();
-    RefreshMonth();
+    TCalendar::RefreshMonth(); // no derived class exists yet while constructing
 }
 
 int TCalendar::GetDatePart(int part) const {

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
-
 #include <string>
 
 class QPainter;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-
 #include <cstdint>
 
 namespace datora {
@@ -30,7 +29,9 @@ inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clBlue = 0xFF0000;
 inline constexpr TColor clNone = 0x1FFFFFFF;
 
-constexpr TColor RGBColor(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr TColor RGBColor(int r, int g, int b) {
+    return r | (g << 8) | (b << 16);
+}
 
 // The colour as it paints now (system colours from QApplication's palette).
 QColor ColorToQColor(TColor color);

@@ -4,7 +4,6 @@
 #include "ExceptionGuard.h"
 
 #include <QBasicTimer>
-
 #include <cstdint>
 
 namespace datora {

@@ -31,8 +31,8 @@ bool LocalXServerMissing(const std::string& display) {
 } // namespace
 
 std::string DisplayProblem(const char* programName) {
-    const std::string hint = std::string("; to run without a screen, use: xvfb-run -a ") +
-                             programName;
+    const std::string hint =
+        std::string("; to run without a screen, use: xvfb-run -a ") + programName;
     if (!Env("QT_QPA_PLATFORM").empty() || !Env("WAYLAND_DISPLAY").empty()) {
         return {};
     }

@@ -21,18 +21,21 @@ struct LocaleConfig {
 
 QString UnquotedValue(QString value) {
     value = value.trimmed();
-    if (value.isEmpty())
+    if (value.isEmpty()) {
         return value;
+    }
     const QChar first = value.front();
     if (first == u'"' || first == u'\'') {
         const qsizetype close = value.indexOf(first, 1);
-        if (close < 0)
+        if (close < 0) {
             return {}; // an unterminated quote is no assignment
+        }
         return value.mid(1, close - 1);
     }
     const qsizetype comment = value.indexOf(u'#');
-    if (comment >= 0)
+    if (comment >= 0) {
         value.truncate(comment);
+    }
     return value.trimmed();
 }
 
@@ -40,18 +43,22 @@ LocaleConfig ParseConfig(const QString& text) {
     LocaleConfig config;
     for (QString line : text.split(u'\n')) {
         line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
+        if (line.isEmpty() || line.startsWith(u'#')) {
             continue;
-        if (line.startsWith(u"export "))
+        }
+        if (line.startsWith(u"export ")) {
             line = line.mid(7).trimmed();
+        }
         const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0)
+        if (eq <= 0) {
             continue;
+        }
         const QString key = line.left(eq).trimmed();
-        if (key == u"LANG")
+        if (key == u"LANG") {
             config.lang = UnquotedValue(line.mid(eq + 1));
-        else if (key == u"LC_TIME")
+        } else if (key == u"LC_TIME") {
             config.lcTime = UnquotedValue(line.mid(eq + 1));
+        }
     }
     return config;
 }
@@ -95,12 +102,14 @@ int FieldLength(QChar letter, int run) {
 std::vector<Piece> Split(const QString& pattern) {
     std::vector<Piece> pieces;
     const auto addLiteral = [&pieces](const QString& text) {
-        if (text.isEmpty())
+        if (text.isEmpty()) {
             return;
-        if (!pieces.empty() && pieces.back().letter.isNull())
+        }
+        if (!pieces.empty() && pieces.back().letter.isNull()) {
             pieces.back().text += text;
-        else
+        } else {
             pieces.push_back({QChar(), 0, text});
+        }
     };
     qsizetype i = 0;
     while (i < pattern.size()) {
@@ -135,8 +144,9 @@ std::vector<Piece> Split(const QString& pattern) {
             continue;
         }
         qsizetype run = 1;
-        while (i + run < pattern.size() && pattern[i + run] == c)
+        while (i + run < pattern.size() && pattern[i + run] == c) {
             ++run;
+        }
         const int length = FieldLength(c, static_cast<int>(run));
         if (length == 0) {
             addLiteral(QString(c));
@@ -162,8 +172,9 @@ QString QuoteLiteral(const QString& text) {
     QString out;
     QString quoted;
     const auto flush = [&]() {
-        if (!quoted.isEmpty())
+        if (!quoted.isEmpty()) {
             out += u'\'' + quoted + u'\'';
+        }
         quoted.clear();
     };
     for (const QChar c : text) {
@@ -226,11 +237,13 @@ SystemLocaleSource::SystemLocaleSource(QStringList configFiles)
 QString SystemLocaleSource::ConfiguredName(const QStringList& configFiles) {
     for (const QString& path : configFiles) {
         QFile file(path);
-        if (!file.exists())
+        if (!file.exists()) {
             continue;
+        }
         // The first file present decides, even when it names no locale.
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxConfigSize)
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxConfigSize) {
             return {};
+        }
         const LocaleConfig config = ParseConfig(QString::fromUtf8(file.read(kMaxConfigSize)));
         // An empty LC_TIME is unset, as in the environment.
         return config.lcTime.isEmpty() ? config.lang : config.lcTime;
@@ -242,18 +255,22 @@ std::optional<QLocale> SystemLocaleSource::LocaleFor(const QString& name) {
     // "de_DE.UTF-8", "sr_RS@latin": the code set does not matter to Qt; the modifier matters
     // only where it names a script.
     qsizetype end = 0;
-    while (end < name.size() && name[end] != u'.' && name[end] != u'@')
+    while (end < name.size() && name[end] != u'.' && name[end] != u'@') {
         ++end;
+    }
     const QString base = name.left(end);
     const qsizetype at = name.indexOf(u'@');
     const QString modifier = at < 0 ? QString() : name.mid(at + 1);
-    if (base.isEmpty() || base == u"C" || base == u"POSIX")
+    if (base.isEmpty() || base == u"C" || base == u"POSIX") {
         return std::nullopt;
+    }
     QLocale locale(base);
-    if (locale.language() == QLocale::C)
+    if (locale.language() == QLocale::C) {
         return std::nullopt;
-    if (modifier == u"latin")
+    }
+    if (modifier == u"latin") {
         locale = QLocale(locale.language(), QLocale::LatinScript, locale.territory());
+    }
     return locale;
 }
 
@@ -273,14 +290,16 @@ std::string SystemLocaleSource::ConvertPattern(const QString& qtPattern) {
             continue;
         }
         // Two fields of the same letter side by side would read as one longer token.
-        if (!lastToken.isNull() && token.front() == lastToken)
+        if (!lastToken.isNull() && token.front() == lastToken) {
             out += QStringLiteral("''");
+        }
         out += token;
         lastToken = token.back();
     }
     // A dropped field leaves the blank that set it apart at an end of the pattern.
-    if (dropped)
+    if (dropped) {
         out = out.trimmed();
+    }
     return out.toStdString();
 }
 
@@ -290,12 +309,14 @@ std::optional<std::string> SystemLocaleSource::SeparatorOf(const QString& qtPatt
     QString between;
     for (const Piece& piece : Split(qtPattern)) {
         const bool isField = !piece.letter.isNull() && fieldLetters.contains(piece.letter);
-        if (isField && inField)
+        if (isField && inField) {
             return between.toStdString();
-        if (isField)
+        }
+        if (isField) {
             inField = true;
-        else if (inField && piece.letter.isNull())
+        } else if (inField && piece.letter.isNull()) {
             between += piece.text;
+        }
     }
     return std::nullopt;
 }
@@ -311,12 +332,14 @@ std::optional<QLocale> SystemLocaleSource::CurrentLocale() {
 
 std::optional<std::string> SystemLocaleSource::Query(LocaleItem item, int index) {
     const std::optional<QLocale> locale = CurrentLocale();
-    if (!locale)
+    if (!locale) {
         return std::nullopt;
+    }
     const bool isDay = item == LocaleItem::AbbrevDayName || item == LocaleItem::DayName;
     const bool isMonth = item == LocaleItem::AbbrevMonthName || item == LocaleItem::MonthName;
-    if ((isDay && (index < 1 || index > 7)) || (isMonth && (index < 1 || index > 12)))
+    if ((isDay && (index < 1 || index > 7)) || (isMonth && (index < 1 || index > 12))) {
         return std::nullopt;
+    }
     // Month and long day names take the form Qt uses inside dates (the genitive "января" in
     // "5 января 2024"), since the program uses them in date patterns; the short day names
     // head the calendar's columns, so they take the stand-alone form ("Mo", not "Mo.").

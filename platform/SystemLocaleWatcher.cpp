@@ -24,8 +24,9 @@ void SystemLocaleWatcher::Rewatch() {
     for (const QString& file : configFiles_) {
         const QFileInfo info(file);
         for (const QString& path : {info.absolutePath(), info.absoluteFilePath()}) {
-            if (!watched.contains(path) && QFileInfo::exists(path))
+            if (!watched.contains(path) && QFileInfo::exists(path)) {
                 watcher_.addPath(path);
+            }
         }
     }
 }
@@ -33,11 +34,13 @@ void SystemLocaleWatcher::Rewatch() {
 void SystemLocaleWatcher::Check() {
     Rewatch();
     const QString name = SystemLocaleSource::ConfiguredName(configFiles_);
-    if (name == lastName_)
+    if (name == lastName_) {
         return; // another file of the folder, or a write that changed nothing we read
+    }
     lastName_ = name;
-    if (onChange_)
+    if (onChange_) {
         Guarded(onChange_);
+    }
 }
 
 } // namespace datora

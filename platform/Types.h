@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-
 #include <cstdint>
 #include <functional>
 
@@ -12,7 +11,14 @@ using TObject = QObject;
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
-enum class TShift : std::uint8_t { Shift = 1, Alt = 2, Ctrl = 4, Left = 8, Right = 16, Middle = 32 };
+enum class TShift : std::uint8_t {
+    Shift = 1,
+    Alt = 2,
+    Ctrl = 4,
+    Left = 8,
+    Right = 16,
+    Middle = 32
+};
 using TShiftState = std::uint8_t; // bit set of TShift
 
 inline constexpr bool HasShift(TShiftState state, TShift flag) {

@@ -15,8 +15,9 @@ std::string IntToStr(long long value) {
         digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
         magnitude /= 10;
     } while (magnitude != 0);
-    if (value < 0)
+    if (value < 0) {
         digits.insert(digits.begin(), '-');
+    }
     return digits;
 }
 
@@ -25,26 +26,30 @@ int StrToInt(const std::string& text) {
         throw EConvertError("'" + text + "' is not a valid integer value");
     };
     std::size_t pos = 0;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
         ++pos;
+    }
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
         negative = text[pos] == '-';
         ++pos;
     }
-    if (pos == text.size())
+    if (pos == text.size()) {
         return fail();
+    }
     // The magnitude is collected in a wider type and checked digit by digit, so an
     // overlong number is refused before anything can overflow.
     const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
     long long magnitude = 0;
     for (; pos < text.size(); ++pos) {
         const char c = text[pos];
-        if (c < '0' || c > '9')
+        if (c < '0' || c > '9') {
             return fail();
+        }
         magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > limit)
+        if (magnitude > limit) {
             return fail();
+        }
     }
     return static_cast<int>(negative ? -magnitude : magnitude);
 }

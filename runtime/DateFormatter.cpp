@@ -27,11 +27,13 @@ bool IsAsciiLetter(char c) {
 
 // Case-insensitive match of an upper-case ASCII word at pos.
 bool MatchesAt(std::string_view pattern, std::size_t pos, std::string_view word) {
-    if (pattern.size() - pos < word.size())
+    if (pattern.size() - pos < word.size()) {
         return false;
+    }
     for (std::size_t i = 0; i < word.size(); ++i) {
-        if (AsciiUpper(pattern[pos + i]) != word[i])
+        if (AsciiUpper(pattern[pos + i]) != word[i]) {
             return false;
+        }
     }
     return true;
 }
@@ -62,8 +64,9 @@ bool HasHalfDayToken(std::string_view pattern) {
 
 std::string Padded(long long number, std::size_t minDigits) {
     std::string digits = std::to_string(number);
-    if (digits.size() < minDigits)
+    if (digits.size() < minDigits) {
         digits.insert(0, minDigits - digits.size(), '0');
+    }
     return digits;
 }
 
@@ -107,18 +110,20 @@ public:
             }
             if (!IsAsciiLetter(typed)) {
                 // Non-letters never break the link between an "h" and the minutes.
-                if (typed == '/')
+                if (typed == '/') {
                     out_.append(texts_.DateSeparator);
-                else if (typed == ':')
+                } else if (typed == ':') {
                     out_.append(texts_.TimeSeparator);
-                else
+                } else {
                     out_.push_back(typed);
+                }
                 pos += 1;
                 continue;
             }
             std::size_t run = 1;
-            while (pos + run < pattern.size() && pattern[pos + run] == typed)
+            while (pos + run < pattern.size() && pattern[pos + run] == typed) {
                 ++run;
+            }
             Letter(c, typed, run, depth, twelveHour, afterHour);
             afterHour = c == 'H';
             pos += (c == 'D' || c == 'M' || c == 'Y' || c == 'H' || c == 'N' || c == 'S' ||
@@ -132,8 +137,9 @@ private:
     bool Full() const { return Utf8Length(out_) >= kMaxResultLength; }
 
     void Nested(std::string_view pattern, int depth) {
-        if (depth < kMaxDepth)
+        if (depth < kMaxDepth) {
             Format(pattern, depth + 1);
+        }
     }
 
     // "c": the short date pattern; a time of day would follow, but a calendar date is
@@ -159,40 +165,44 @@ private:
     }
 
     static std::string_view Name(const auto& names, int index) {
-        if (index < 0 || static_cast<std::size_t>(index) >= names.size())
+        if (index < 0 || static_cast<std::size_t>(index) >= names.size()) {
             return {};
+        }
         return names[static_cast<std::size_t>(index)];
     }
 
     void Letter(char c, char typed, std::size_t run, int depth, bool twelveHour, bool afterHour) {
         switch (c) {
         case 'D':
-            if (run <= 2)
+            if (run <= 2) {
                 out_.append(Padded(parts_.Day, run));
-            else if (run == 3)
+            } else if (run == 3) {
                 out_.append(Name(texts_.ShortDayNames, dayOfWeek_ - 1));
-            else if (run == 4)
+            } else if (run == 4) {
                 out_.append(Name(texts_.LongDayNames, dayOfWeek_ - 1));
-            else if (run == 5)
+            } else if (run == 5) {
                 Nested(texts_.ShortDateFormat, depth);
-            else
+            } else {
                 Nested(texts_.LongDateFormat, depth);
+            }
             break;
         case 'M':
-            if (afterHour)
+            if (afterHour) {
                 out_.append(Padded(0, run == 1 ? 1 : 2));
-            else if (run <= 2)
+            } else if (run <= 2) {
                 out_.append(Padded(parts_.Month, run));
-            else if (run == 3)
+            } else if (run == 3) {
                 out_.append(Name(texts_.ShortMonthNames, parts_.Month - 1));
-            else
+            } else {
                 out_.append(Name(texts_.LongMonthNames, parts_.Month - 1));
+            }
             break;
         case 'Y':
-            if (run <= 2)
+            if (run <= 2) {
                 out_.append(Padded(parts_.Year % 100, 2));
-            else
+            } else {
                 out_.append(Padded(parts_.Year, 4));
+            }
             break;
         case 'H':
             out_.append(Padded(twelveHour ? 12 : 0, run == 1 ? 1 : 2));

@@ -30,18 +30,21 @@ bool IsLeapYearValue(int year) {
 }
 
 int MonthLength(int year, int month) {
-    if (month < 1 || month > 12)
+    if (month < 1 || month > 12) {
         return 0;
+    }
     return kMonthDays[month - 1] + (month == 2 && IsLeapYearValue(year) ? 1 : 0);
 }
 
 DateValue EncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > MonthLength(year, month))
+        day > MonthLength(year, month)) {
         throw EConvertError(kInvalidDateEncode);
+    }
     long long dayOfYear = day;
-    for (int m = 1; m < month; ++m)
+    for (int m = 1; m < month; ++m) {
         dayOfYear += MonthLength(year, m);
+    }
     return static_cast<DateValue>(DaysBeforeYear(year) + dayOfYear - kDaysBeforeEpoch);
 }
 
@@ -50,13 +53,16 @@ DateValue EncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day)
 // decodes to 0, 0, 0 like a value before year 1. Values after 31 December 65535, which
 // 16-bit parts cannot hold, saturate to 65535, 12, 31 (still "year 10000 or later").
 DateParts DecodeDate(DateValue value) {
-    if (!std::isfinite(value))
+    if (!std::isfinite(value)) {
         return {};
+    }
     const double day = std::floor(value);
-    if (day < static_cast<double>(1 - kDaysBeforeEpoch))
+    if (day < static_cast<double>(1 - kDaysBeforeEpoch)) {
         return {};
-    if (day > static_cast<double>(DaysBeforeYear(kLastYear + 1) - kDaysBeforeEpoch))
+    }
+    if (day > static_cast<double>(DaysBeforeYear(kLastYear + 1) - kDaysBeforeEpoch)) {
         return {static_cast<std::uint16_t>(kLastYear), 12, 31};
+    }
 
     // Zero-based day count from 1 January of year 1, split into 400-, 100-, 4- and 1-year
     // cycles of the proleptic Gregorian calendar.
@@ -64,14 +70,16 @@ DateParts DecodeDate(DateValue value) {
     const long long n400 = n / 146097;
     n %= 146097;
     long long n100 = n / 36524;
-    if (n100 == 4) // the last day of a 400-year cycle
+    if (n100 == 4) { // the last day of a 400-year cycle
         n100 = 3;
+    }
     n -= n100 * 36524;
     const long long n4 = n / 1461;
     n %= 1461;
     long long n1 = n / 365;
-    if (n1 == 4) // the last day of a 4-year cycle
+    if (n1 == 4) { // the last day of a 4-year cycle
         n1 = 3;
+    }
     n -= n1 * 365;
 
     const int year = static_cast<int>(n400 * 400 + n100 * 100 + n4 * 4 + n1 + 1);
@@ -88,19 +96,22 @@ DateParts DecodeDate(DateValue value) {
 // any finite value, however far from day 0, gives its weekday; a value that is not a finite
 // number gives 1.
 int DayOfWeek(DateValue value) {
-    if (!std::isfinite(value))
+    if (!std::isfinite(value)) {
         return 1;
+    }
     double r = std::fmod(std::floor(value) + 6.0, 7.0);
-    if (r < 0)
+    if (r < 0) {
         r += 7.0;
+    }
     return static_cast<int>(r) + 1;
 }
 
 DateValue Today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr)
+    if (localtime_r(&now, &local) == nullptr) {
         throw EConvertError(kInvalidDateEncode);
+    }
     return EncodeDate(static_cast<std::uint16_t>(local.tm_year + 1900),
                       static_cast<std::uint16_t>(local.tm_mon + 1),
                       static_cast<std::uint16_t>(local.tm_mday));

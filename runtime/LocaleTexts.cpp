@@ -23,8 +23,9 @@ int SystemDayNumber(std::size_t sundayFirstIndex) {
 std::string Read(LocaleSource& source, LocaleItem item, int index, const std::string& fallback,
                  std::size_t maxLength = kMaxAnswer - 1) {
     std::optional<std::string> answer = source.Query(item, index);
-    if (!answer || Utf8Length(*answer) > maxLength)
+    if (!answer || Utf8Length(*answer) > maxLength) {
         return fallback;
+    }
     return std::move(*answer);
 }
 

@@ -39,9 +39,9 @@ struct LocaleTexts {
                                             "Thursday", "Friday", "Saturday"};
     std::array<std::string, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::array<std::string, 12> LongMonthNames{"January", "February", "March",     "April",
-                                               "May",     "June",     "July",      "August",
-                                               "September", "October", "November", "December"};
+    std::array<std::string, 12> LongMonthNames{"January",   "February", "March",    "April",
+                                               "May",       "June",     "July",     "August",
+                                               "September", "October",  "November", "December"};
     std::string DateSeparator = "/";
     std::string ShortDateFormat = "m/d/yy";
     std::string LongDateFormat = "mmmm d, yyyy";

@@ -17,32 +17,38 @@ std::size_t CharLength(std::string_view text, std::size_t pos) {
     std::size_t length = 0;
     unsigned char low = 0x80; // allowed range of the second byte
     unsigned char high = 0xBF;
-    if (lead < 0x80)
+    if (lead < 0x80) {
         return 1;
+    }
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        if (lead == 0xE0)
+        if (lead == 0xE0) {
             low = 0xA0; // no overlong forms
-        else if (lead == 0xED)
+        } else if (lead == 0xED) {
             high = 0x9F; // no surrogates
+        }
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-        if (lead == 0xF0)
+        if (lead == 0xF0) {
             low = 0x90;
-        else if (lead == 0xF4)
+        } else if (lead == 0xF4) {
             high = 0x8F; // nothing above U+10FFFF
+        }
     } else {
         return 1;
     }
-    if (text.size() - pos < length)
+    if (text.size() - pos < length) {
         return 1;
-    if (at(1) < low || at(1) > high)
+    }
+    if (at(1) < low || at(1) > high) {
         return 1;
+    }
     for (std::size_t i = 2; i < length; ++i) {
-        if (!IsContinuation(at(i)))
+        if (!IsContinuation(at(i))) {
             return 1;
+        }
     }
     return length;
 }
@@ -51,15 +57,17 @@ std::size_t CharLength(std::string_view text, std::size_t pos) {
 
 std::size_t Utf8Length(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos))
+    for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) {
         ++count;
+    }
     return count;
 }
 
 std::string Utf8Left(std::string_view text, std::size_t maxCodePoints) {
     std::size_t pos = 0;
-    for (std::size_t count = 0; count < maxCodePoints && pos < text.size(); ++count)
+    for (std::size_t count = 0; count < maxCodePoints && pos < text.size(); ++count) {
         pos += CharLength(text, pos);
+    }
     return std::string(text.substr(0, pos));
 }
 
