@@ -9,7 +9,7 @@ datora_packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev
   fonts-dejavu-core
-  xvfb openbox xdotool x11-utils
+  xvfb xauth openbox xdotool x11-utils
 )
 
 datora_missing_packages() {
