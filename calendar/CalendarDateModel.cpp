@@ -96,7 +96,7 @@ void TCalendar::SetUseCurrentDate(bool value) {
 }
 
 bool TCalendar::IsLeapYear(int year) const {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return IsLeapYearValue(year);
 }
 
 int TCalendar::DaysPerMonth(int year, int month) const {

@@ -9,26 +9,26 @@ namespace {
 
 // System colours resolve through the palette the application uses right now, so a theme
 // change shows at the next paint.
-QColor SystemColor(int index) {
+QColor SystemColor(TColor color) {
     const QPalette palette = QApplication::palette();
-    switch (index) {
-    case 5:
+    switch (color) {
+    case clWindow:
         return palette.color(QPalette::Base);
-    case 8:
+    case clWindowText:
         return palette.color(QPalette::Text);
-    case 13:
+    case clHighlight:
         return palette.color(QPalette::Highlight);
-    case 14:
+    case clHighlightText:
         return palette.color(QPalette::HighlightedText);
-    case 15:
+    case clBtnFace:
         return palette.color(QPalette::Button);
-    case 16:
+    case clBtnShadow:
         return palette.color(QPalette::Dark);
-    case 20:
+    case clBtnHighlight:
         return palette.color(QPalette::Light);
-    case 21:
+    case cl3DDkShadow:
         return palette.color(QPalette::Shadow);
-    case 22:
+    case cl3DLight:
         return palette.color(QPalette::Midlight);
     default:
         // No palette role stands for the other system colours; the program never uses them.
@@ -40,7 +40,7 @@ QColor SystemColor(int index) {
 
 QColor ColorToQColor(TColor color) {
     if ((color & kSystemColorFlag) != 0) {
-        return SystemColor(color & 0xFF);
+        return SystemColor(color);
     }
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
