@@ -8,8 +8,10 @@ datora_packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev
-  fonts-dejavu-core
-  xvfb xauth openbox xdotool x11-utils
+  fonts-dejavu-core fonts-liberation
+  xvfb xauth openbox xdotool x11-utils strace
+  clang libclang-rt-14-dev
+  libx11-dev libxdamage-dev
 )
 
 datora_missing_packages() {
