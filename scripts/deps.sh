@@ -9,7 +9,7 @@ datora_packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev
   fonts-dejavu-core fonts-liberation
-  xvfb xauth openbox xdotool x11-utils strace
+  xvfb xauth openbox xdotool x11-utils strace imagemagick
   clang libclang-rt-14-dev
   libx11-dev libxdamage-dev
 )

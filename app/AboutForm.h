@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Button.h"
+#include "Form.h"
+#include "Label.h"
+
+namespace datora {
+
+// The About window: a few lines on what the program is, and a button that hides it again.
+class TAboutfm : public TForm {
+public:
+    TAboutfm();
+
+    TLabel* NameLabel = nullptr;
+    TLabel* WhatLabel = nullptr;
+    TLabel* HowLabel = nullptr;
+    TButton* Button1 = nullptr;
+
+    void Button1Click(TObject* sender);
+};
+
+// The program's About window, set while it exists.
+extern TAboutfm* Aboutfm;
+
+} // namespace datora

@@ -1,0 +1,44 @@
+#include "Layouts.h"
+
+namespace datora {
+
+const TFormLayout& AboutfmLayout() {
+    static const TFormLayout layout = [] {
+        TFormLayout l;
+        l.Name = "Aboutfm";
+        l.Caption = "About Datora";
+        l.Left = 177;
+        l.Top = 80;
+        l.Width = 434;
+        l.Height = 300;
+        l.Color = clSilver;
+        l.Font = TFontSpec{"MS Sans Serif", -11, clWindowText, false, false, TFontPitch::Default};
+        l.PixelsPerInch = 96;
+        l.TextHeight = 13;
+
+        TControlLayout name = ControlAt("TLabel", "NameLabel", 16, 16, 270, 20, "Orlen's Datora");
+        name.Font = TFontSpec{"MS Sans Serif", -16, clWindowText, true, false, TFontPitch::Default};
+
+        TControlLayout what = ControlAt("TLabel", "WhatLabel", 16, 48, 390, 30,
+                                        "A small desktop calendar that shows one month at a "
+                                        "time.");
+        what.WordWrap = true;
+
+        TControlLayout how = ControlAt("TLabel", "HowLabel", 16, 88, 270, 100,
+                                       "Step through the calendar by month and by year with "
+                                       "the buttons, or pick a day with the mouse or the arrow "
+                                       "keys. The window caption shows the chosen date in the "
+                                       "long date format of the system's locale.");
+        how.WordWrap = true;
+
+        TControlLayout exit = ControlAt("TButton", "Button1", 304, 200, 113, 49, "E&xit");
+        exit.TabOrder = 0;
+        exit.Events = {{"OnClick", "Button1Click"}};
+
+        l.Controls = {name, what, how, exit};
+        return l;
+    }();
+    return layout;
+}
+
+} // namespace datora

@@ -1,0 +1,36 @@
+#include "Calendar.h"
+#include "Convert.h"
+#include "Exceptions.h"
+#include "LayoutLoader.h"
+#include "Layouts.h"
+
+namespace datora {
+
+void RegisterCalendarClass() {
+    TControlClass c;
+    c.Create = [](QWidget* parent) { return new TCalendar(parent); };
+    c.Configure = [](QWidget* control, const TControlLayout& layout) {
+        auto* calendar = static_cast<TCalendar*>(control);
+        for (const auto& [name, value] : layout.Properties) {
+            if (name == "StartOfWeek") {
+                calendar->SetStartOfWeek(static_cast<TDayOfWeek>(StrToInt(value)));
+            } else {
+                throw Exception("Property " + name + " not found in TCalendar");
+            }
+        }
+    };
+    c.BindEvent = [](QWidget* control, const std::string& event, TNotifyEvent handler) {
+        auto* calendar = static_cast<TCalendar*>(control);
+        if (event == "OnChange") {
+            calendar->SetOnChange(std::move(handler));
+        } else if (event == "OnClick") {
+            calendar->SetOnClick(std::move(handler));
+        } else {
+            return false;
+        }
+        return true;
+    };
+    RegisterControlClass("TCalendar", std::move(c));
+}
+
+} // namespace datora

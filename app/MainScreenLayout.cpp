@@ -1,0 +1,61 @@
+#include "Layouts.h"
+
+namespace datora {
+
+const TFormLayout& MainScreenLayout() {
+    static const TFormLayout layout = [] {
+        TFormLayout l;
+        l.Name = "MainScreen";
+        l.Caption = "Orlen's Datora";
+        l.Left = 130;
+        l.Top = 76;
+        l.Width = 435;
+        l.Height = 300;
+        l.BorderIcons = biSystemMenu | biMinimize;
+        l.Color = clBtnFace;
+        l.Font = TFontSpec{"MS Sans Serif", -11, clWindowText, false, false, TFontPitch::Default};
+        l.PixelsPerInch = 96;
+        l.TextHeight = 13;
+
+        TControlLayout title =
+            ControlAt("TLabel", "Titltelbl", 0, 0, 427, 42, "Welcome to the Datora");
+        title.Align = TAlign::Top;
+        title.Alignment = TAlignment::Center;
+        title.Color = TColor{11395772};
+        title.Font = TFontSpec{"NevisonCasD", -33, clBlue, false, false, TFontPitch::Default};
+
+        TControlLayout hint = ControlAt("TLabel", "Label2", 8, 58, 85, 114,
+                                        "Click on  buttons to see dates for previous or next "
+                                        "year or month.");
+        hint.WordWrap = true;
+        hint.Font = TFontSpec{"Times New Roman", -16, clRed, true, true, TFontPitch::Variable};
+
+        TControlLayout calendar = ControlAt("TCalendar", "Calendar1", 112, 56, 225, 113);
+        calendar.TabOrder = 0;
+        calendar.Properties = {{"StartOfWeek", "0"}};
+        calendar.Events = {{"OnChange", "Calendar1Change"}};
+
+        const auto button = [](const char* name, int left, int top, int width, int height,
+                               const char* caption, int tabOrder, const char* handler) {
+            TControlLayout b = ControlAt("TButton", name, left, top, width, height, caption);
+            b.TabOrder = tabOrder;
+            b.Events = {{"OnClick", handler}};
+            return b;
+        };
+        l.Controls = {
+            title,
+            hint,
+            calendar,
+            button("PrevYearBtn", 8, 208, 70, 40, "&Last Year", 1, "PrevYearBtnClick"),
+            button("PrevMonthBtn", 96, 208, 70, 40, "Last &Month", 2, "PrevMonthBtnClick"),
+            button("NBextYearBtn", 184, 208, 70, 40, "&Next Year", 3, "NBextYearBtnClick"),
+            button("NextMonthBtn", 272, 208, 70, 40, "Next Mont&h", 4, "NextMonthBtnClick"),
+            button("Aboutbtn", 352, 208, 65, 41, "&About", 5, "AboutbtnClick"),
+            button("Button1", 352, 168, 65, 33, "E&xit", 6, "Button1Click"),
+        };
+        return l;
+    }();
+    return layout;
+}
+
+} // namespace datora

@@ -1,0 +1,166 @@
+#include "Application.h"
+
+#include "DisplayCheck.h"
+#include "ErrorBox.h"
+#include "ExceptionGuard.h"
+#include "Exceptions.h"
+#include "LocaleTexts.h"
+#include "SystemLocaleSource.h"
+#include "SystemLocaleWatcher.h"
+#include "TerminationSignals.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace datora {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+QString MessageOf(const std::exception& e) {
+    if (const auto* ours = dynamic_cast<const Exception*>(&e)) {
+        return QString::fromStdString(ours->Message());
+    }
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+TApplication::TApplication() : icon_(QStringLiteral(":/icons/MAINICON")) {
+    if (!icon_.isNull()) {
+        QApplication::setWindowIcon(icon_);
+    }
+    SetExceptionHandler([this](const std::exception& e) { HandleException(e); });
+}
+
+TApplication::~TApplication() {
+    Shutdown();
+    SetExceptionHandler(nullptr);
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::SetTitle(const QString& title) {
+    // The title names the program where the desktop shows it (the desktop entry and the
+    // window class); captions show their own text alone.
+    title_ = title;
+}
+
+void TApplication::AddForm(TForm* form, std::function<void()> clearReference) {
+    forms_.push_back({form, std::move(clearReference)});
+    if (mainForm_ != nullptr) {
+        return;
+    }
+    mainForm_ = form;
+    form->SetCloseAction([this](TForm*) { Terminate(); });
+    form->SetOnMinimizedChange([this](bool minimized) { MainFormMinimized(minimized); });
+}
+
+void TApplication::MainFormMinimized(bool minimized) {
+    // Minimising the main window takes the whole program off the screen; restoring brings
+    // back what was open.
+    if (minimized) {
+        hiddenWithMain_.clear();
+        for (const Owned& owned : forms_) {
+            if (owned.form != mainForm_ && owned.form->isVisible()) {
+                hiddenWithMain_.emplace_back(owned.form);
+                owned.form->hide();
+            }
+        }
+        return;
+    }
+    for (const QPointer<TForm>& form : hiddenWithMain_) {
+        if (form) {
+            form->show();
+        }
+    }
+    hiddenWithMain_.clear();
+}
+
+void TApplication::ShowMainForm() {
+    if (mainForm_ != nullptr) {
+        mainForm_->Show();
+        mainForm_->FocusFirst();
+    }
+}
+
+void TApplication::Run() {
+    if (!terminated_) {
+        ShowMainForm();
+    }
+    while (!terminated_) {
+        QApplication::exec();
+        // exec also returns when Qt itself quits (the session ends).
+        terminated_ = true;
+    }
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::HandleException(const std::exception& e) {
+    ShowErrorBox(title_, MessageOf(e), icon_);
+}
+
+void TApplication::Shutdown() {
+    for (const Owned& owned : forms_) {
+        owned.form->hide();
+    }
+    while (!forms_.empty()) {
+        Owned last = std::move(forms_.back());
+        forms_.pop_back();
+        delete last.form;
+        if (last.clearReference) {
+            last.clearReference();
+        }
+    }
+    mainForm_ = nullptr;
+}
+
+int RunProgram(int argc, char** argv, const char* programName,
+               const std::function<void()>& programBlock) {
+    if (const std::string problem = DisplayProblem(programName); !problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
+        return 1;
+    }
+    SystemLocaleSource locale;
+    GlobalLocaleTexts().Load(locale);
+
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(programName));
+    // No application display name: Qt would append it to every caption.
+    QApplication::setDesktopFileName(QString::fromUtf8(programName));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // A change of the system's locale configuration re-reads the patterns, not the names.
+    SystemLocaleWatcher localeWatcher(SystemLocaleSource::DefaultConfigFiles(),
+                                      [&locale] { GlobalLocaleTexts().ReloadFormats(locale); });
+
+    TApplication app;
+    Application = &app;
+    struct ClearGlobal {
+        ~ClearGlobal() { Application = nullptr; }
+    } clearGlobal;
+    WatchTerminationSignals([&app] { app.Terminate(); });
+    QObject::connect(&qtApp, &QGuiApplication::aboutToQuit, [&app] { app.Terminate(); });
+
+    try {
+        programBlock();
+    } catch (const std::exception& e) {
+        const QString message = MessageOf(e);
+        std::fprintf(stderr, "%s: %s\n", programName,
+                     ErrorBoxText(message).toLocal8Bit().constData());
+        app.Shutdown();
+        ShowErrorBox(app.Title().isEmpty() ? QString::fromUtf8(programName) : app.Title(), message,
+                     app.Icon());
+        return 1;
+    }
+    app.Shutdown();
+    return 0;
+}
+
+} // namespace datora

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <functional>
+
+namespace datora {
+
+// SIGTERM and SIGHUP (the end of a logon, or of the system) call onSignal from the event
+// loop, never from inside the signal handler: the handler only writes to a pipe.
+void WatchTerminationSignals(std::function<void()> onSignal);
+
+} // namespace datora

@@ -1,0 +1,79 @@
+#include "Button.h"
+
+#include "ExceptionGuard.h"
+#include "Form.h"
+#include "Label.h"
+
+#include <QKeyEvent>
+
+namespace datora {
+
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        Guarded([this] {
+            if (onClick_) {
+                onClick_(this);
+            }
+        });
+    });
+}
+
+void TButton::SetCaption(const QString& caption) {
+    setText(caption);
+    // Qt would grab Alt+letter as a shortcut that also moves the focus; the window handles it.
+    setShortcut(QKeySequence());
+}
+
+QChar TButton::Accelerator() const {
+    return AcceleratorOf(text());
+}
+
+void TButton::Click() {
+    if (isVisible() && isEnabled()) {
+        click();
+    }
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (mods == Qt::NoModifier) {
+            event->accept();
+            Click();
+            return;
+        }
+        event->ignore();
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (auto* form = TForm::FormOf(this)) {
+            event->accept();
+            const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Down;
+            Guarded([form, forward] { form->SelectNext(forward); });
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void TButton::focusInEvent(QFocusEvent* event) {
+    QPushButton::focusInEvent(event);
+    setDefault(true);
+}
+
+void TButton::focusOutEvent(QFocusEvent* event) {
+    QPushButton::focusOutEvent(event);
+    setDefault(false);
+}
+
+} // namespace datora

@@ -1,0 +1,278 @@
+#include "Form.h"
+
+#include "Button.h"
+#include "ExceptionGuard.h"
+#include "FormKeyboard.h"
+#include "Label.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+namespace datora {
+
+namespace {
+
+std::vector<TForm*>& Registry() {
+    static std::vector<TForm*> forms;
+    return forms;
+}
+
+// The client area: transparent, so the window's colour shows through.
+class TClientArea : public QWidget {
+public:
+    explicit TClientArea(QWidget* parent) : QWidget(parent) { setObjectName("ClientArea"); }
+};
+
+} // namespace
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    InstallFormKeyboard();
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("ScrollArea");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidgetResizable(false);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->setAutoFillBackground(false);
+    client_ = new TClientArea(scroll_);
+    scroll_->setWidget(client_);
+    client_->setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Registry().push_back(this);
+    SetBorderIcons(borderIcons_);
+}
+
+TForm::~TForm() {
+    auto& forms = Registry();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+}
+
+void TForm::SetCaption(const QString& caption) {
+    if (caption != windowTitle()) {
+        setWindowTitle(caption);
+    }
+}
+
+void TForm::SetColor(TColor color) {
+    if (color == color_) {
+        return;
+    }
+    color_ = color;
+    update();
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+    borderIcons_ = icons;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if ((icons & biSystemMenu) != 0) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if ((icons & biMinimize) != 0) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        if ((icons & biMaximize) != 0) {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    const bool visible = isVisible();
+    setWindowFlags(flags);
+    if (visible) {
+        show();
+    }
+}
+
+void TForm::SetBounds(int left, int top, int outerWidth, int outerHeight) {
+    resize(std::max(1, ClientWidthOf(outerWidth)), std::max(1, ClientHeightOf(outerHeight)));
+    move(left, top);
+}
+
+void TForm::Show() {
+    if (isMinimized()) {
+        // Shown again, but it stays on the taskbar; X11 has no active minimised window.
+        setVisible(true);
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+    if (!focusWidget() || !CanFocus(focusWidget())) {
+        FocusFirst();
+    }
+}
+
+void TForm::Hide() {
+    const bool wasActive = isActiveWindow() && !isMinimized();
+    hide();
+    if (!wasActive) {
+        return;
+    }
+    for (TForm* other : Registry()) {
+        if (other != this && other->isVisible() && other->isEnabled() && !other->isMinimized()) {
+            other->activateWindow();
+            break;
+        }
+    }
+}
+
+void TForm::Close() {
+    close();
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    // The window object lives on; the close action decides what closing means.
+    event->ignore();
+    Guarded([this] {
+        if (closeAction_) {
+            closeAction_(this);
+        } else {
+            Hide();
+        }
+    });
+}
+
+void TForm::SetTabOrderList(std::vector<QWidget*> controls) {
+    tabOrder_ = std::move(controls);
+}
+
+bool TForm::CanFocus(const QWidget* control) const {
+    return control != nullptr && control->isVisibleTo(this) && control->isEnabled() &&
+           (control->focusPolicy() & Qt::TabFocus) != 0 &&
+           std::find(tabOrder_.begin(), tabOrder_.end(), control) != tabOrder_.end();
+}
+
+void TForm::SelectNext(bool forward) {
+    if (tabOrder_.empty()) {
+        return;
+    }
+    const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
+    const auto it = std::find(tabOrder_.begin(), tabOrder_.end(), focusWidget());
+    std::ptrdiff_t index = it == tabOrder_.end() ? (forward ? -1 : count) : it - tabOrder_.begin();
+    for (std::ptrdiff_t step = 0; step < count; ++step) {
+        index = ((index + (forward ? 1 : -1)) % count + count) % count;
+        QWidget* candidate = tabOrder_[static_cast<std::size_t>(index)];
+        if (CanFocus(candidate)) {
+            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+void TForm::FocusFirst() {
+    for (QWidget* control : tabOrder_) {
+        if (CanFocus(control)) {
+            control->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+}
+
+bool TForm::Accelerate(QChar letter) {
+    if (letter.isNull()) {
+        return false;
+    }
+    const QChar upper = letter.toUpper();
+    for (TButton* button : client_->findChildren<TButton*>()) {
+        if (button->Accelerator() == upper && button->isVisibleTo(this) && button->isEnabled()) {
+            button->Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TForm::focusNextPrevChild(bool next) {
+    // During a drag the key belongs to the control holding the mouse.
+    if (CaptureHolder() != nullptr) {
+        return false;
+    }
+    Guarded([this, next] { SelectNext(next); });
+    return true;
+}
+
+void TForm::AlignControls() {
+    scroll_->setGeometry(rect());
+    const QSize avail = scroll_->maximumViewportSize();
+    // The controls' extent, aligned ones by their height only (they follow the width).
+    QSize content(0, 0);
+    int alignedTop = 0;
+    for (QObject* child : client_->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isHidden()) {
+            continue;
+        }
+        const auto* label = dynamic_cast<TLabel*>(widget);
+        if (label && label->Align() == TAlign::Top) {
+            alignedTop += widget->height();
+            content.setHeight(std::max(content.height(), alignedTop));
+            continue;
+        }
+        content = content.expandedTo(
+            QSize(widget->geometry().right() + 1, widget->geometry().bottom() + 1));
+    }
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    bool needH = content.width() > avail.width();
+    bool needV = content.height() > avail.height();
+    needH = needH || (needV && content.width() > avail.width() - bar);
+    needV = needV || (needH && content.height() > avail.height() - bar);
+    const QSize viewport(avail.width() - (needV ? bar : 0), avail.height() - (needH ? bar : 0));
+    client_->resize(viewport.expandedTo(content));
+    int top = 0;
+    for (QObject* child : client_->children()) {
+        auto* label = dynamic_cast<TLabel*>(child);
+        if (label && label->Align() == TAlign::Top && !label->isHidden()) {
+            label->setGeometry(0, top, client_->width(), label->height());
+            top += label->height();
+        }
+    }
+}
+
+TForm* TForm::FormOf(const QWidget* widget) {
+    return widget ? dynamic_cast<TForm*>(widget->window()) : nullptr;
+}
+
+TColor TForm::ColorOf(const QWidget* widget, TColor fallback) {
+    const TForm* form = FormOf(widget);
+    return form ? form->Color() : fallback;
+}
+
+const std::vector<TForm*>& TForm::Forms() {
+    return Registry();
+}
+
+void TForm::paintEvent(QPaintEvent* event) {
+    Guarded([&] {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), ColorToQColor(color_));
+    });
+}
+
+void TForm::resizeEvent(QResizeEvent* /*event*/) {
+    Guarded([this] { AlignControls(); });
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        // Some window managers offer a maximise box that the window does not have.
+        if (isMaximized() && (borderIcons_ & biMaximize) == 0) {
+            Guarded([this] { showNormal(); });
+        }
+        const bool minimized = isMinimized();
+        if (minimized != wasMinimized_) {
+            wasMinimized_ = minimized;
+            if (onMinimizedChange_) {
+                Guarded([this, minimized] { onMinimizedChange_(minimized); });
+            }
+        }
+    } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        update();
+    }
+}
+
+} // namespace datora

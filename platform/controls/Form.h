@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Colors.h"
+#include "Layout.h"
+#include "Types.h"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QScrollArea;
+
+namespace datora {
+
+// A top-level window: caption, stored place and outer size, colour, font, border icons, a
+// client area that holds the controls (scrolling to what does not fit, with scroll bars
+// only then), the tab order with its keyboard navigation, and show, hide and close.
+class TForm : public QWidget {
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
+    // Position of the window and its outer size (frame and caption included).
+    void SetBounds(int left, int top, int outerWidth, int outerHeight);
+
+    // The parent of the window's controls.
+    QWidget* ClientArea() const { return client_; }
+    QScrollArea* ScrollArea() const { return scroll_; }
+
+    // Visible, raised and activated, also when already visible; a minimised window stays so.
+    void Show();
+    // Invisible; when it was the active window, the activation passes to another window.
+    void Hide();
+    // Asks the window to close: the close action decides (hiding, unless it is replaced).
+    void Close();
+    using TCloseAction = std::function<void(TForm* form)>;
+    void SetCloseAction(TCloseAction action) { closeAction_ = std::move(action); }
+    // Called with true when the window is minimised and false when it is restored.
+    void SetOnMinimizedChange(std::function<void(bool minimized)> handler) {
+        onMinimizedChange_ = std::move(handler);
+    }
+
+    // Controls that take the focus, in tab order.
+    void SetTabOrderList(std::vector<QWidget*> controls);
+    const std::vector<QWidget*>& TabOrderList() const { return tabOrder_; }
+    // Moves the focus to the next (or previous) control in tab order, wrapping around.
+    void SelectNext(bool forward);
+    // The first control in tab order that can take the focus gets it.
+    void FocusFirst();
+    // Clicks the button whose accelerator is letter, without moving the focus; false when
+    // no button has it.
+    bool Accelerate(QChar letter);
+
+    // Places aligned controls and sizes the client area to the window and its controls.
+    void AlignControls();
+
+    // The window a control belongs to, or nullptr.
+    static TForm* FormOf(const QWidget* widget);
+    // The colour a control that takes its window's colour shows.
+    static TColor ColorOf(const QWidget* widget, TColor fallback);
+    // The program's windows in creation order.
+    static const std::vector<TForm*>& Forms();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    bool CanFocus(const QWidget* control) const;
+
+    QScrollArea* scroll_;
+    QWidget* client_;
+    TColor color_ = clBtnFace;
+    TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    std::vector<QWidget*> tabOrder_;
+    TCloseAction closeAction_;
+    std::function<void(bool)> onMinimizedChange_;
+    bool wasMinimized_ = false;
+};
+
+} // namespace datora

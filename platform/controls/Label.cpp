@@ -1,0 +1,170 @@
+#include "Label.h"
+
+#include "ExceptionGuard.h"
+#include "Form.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace datora {
+
+QChar AcceleratorOf(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&')) {
+            continue;
+        }
+        const QChar next = caption.at(i + 1);
+        if (next == QLatin1Char('&')) {
+            ++i; // "&&" is a literal "&"
+            continue;
+        }
+        return next.toUpper();
+    }
+    return QChar();
+}
+
+TLabel::TLabel(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TLabel::SetCaption(const QString& caption) {
+    if (caption == caption_) {
+        return;
+    }
+    caption_ = caption;
+    AdjustBounds();
+    update();
+}
+
+void TLabel::SetColor(TColor color) {
+    parentColor_ = false;
+    if (color == color_) {
+        return;
+    }
+    color_ = color;
+    update();
+}
+
+void TLabel::SetFontColor(TColor color) {
+    if (color == fontColor_) {
+        return;
+    }
+    fontColor_ = color;
+    update();
+}
+
+void TLabel::SetParentColor(bool value) {
+    parentColor_ = value;
+    update();
+}
+
+void TLabel::SetAutoSize(bool value) {
+    if (value == autoSize_) {
+        return;
+    }
+    autoSize_ = value;
+    AdjustBounds();
+}
+
+void TLabel::SetWordWrap(bool value) {
+    if (value == wordWrap_) {
+        return;
+    }
+    wordWrap_ = value;
+    AdjustBounds();
+    update();
+}
+
+void TLabel::SetAlignment(TAlignment value) {
+    if (value == alignment_) {
+        return;
+    }
+    alignment_ = value;
+    update();
+}
+
+void TLabel::SetAlign(TAlign value) {
+    align_ = value;
+    if (auto* form = TForm::FormOf(this)) {
+        form->AlignControls();
+    }
+}
+
+void TLabel::SetLoading(bool loading) {
+    loading_ = loading;
+}
+
+QChar TLabel::Accelerator() const {
+    return AcceleratorOf(caption_);
+}
+
+int TLabel::TextFlags() const {
+    int flags = Qt::TextShowMnemonic | Qt::TextExpandTabs | Qt::AlignTop;
+    if (wordWrap_) {
+        flags |= Qt::TextWordWrap;
+    }
+    switch (alignment_) {
+    case TAlignment::LeftJustify:
+        flags |= Qt::AlignLeft;
+        break;
+    case TAlignment::RightJustify:
+        flags |= Qt::AlignRight;
+        break;
+    case TAlignment::Center:
+        flags |= Qt::AlignHCenter;
+        break;
+    }
+    return flags;
+}
+
+void TLabel::AdjustBounds() {
+    if (!autoSize_ || loading_) {
+        return;
+    }
+    const QFontMetrics metrics(font());
+    // Wrapped text keeps the label's width; unwrapped text takes its own.
+    const int wrapWidth = wordWrap_ ? std::max(1, width()) : 0x3FFFFF;
+    QSize size =
+        metrics.boundingRect(QRect(0, 0, wrapWidth, 0x3FFFFF), TextFlags(), caption_).size();
+    if (caption_.isEmpty()) {
+        size.setHeight(metrics.height());
+    }
+    if (wordWrap_) {
+        size.setWidth(width());
+    }
+    if (align_ == TAlign::Top) {
+        size.setWidth(width()); // the window gives the width
+    }
+    QRect bounds = geometry();
+    if (alignment_ == TAlignment::RightJustify && align_ == TAlign::None) {
+        bounds.setLeft(bounds.right() + 1 - size.width());
+    }
+    bounds.setSize(size);
+    setGeometry(bounds);
+}
+
+void TLabel::paintEvent(QPaintEvent* /*event*/) {
+    Guarded([&] {
+        QPainter painter(this);
+        const TColor color = parentColor_ ? TForm::ColorOf(this, color_) : color_;
+        painter.fillRect(rect(), ColorToQColor(color));
+        painter.setPen(ColorToQColor(fontColor_));
+        painter.setFont(font());
+        painter.setClipRect(rect());
+        painter.drawText(rect(), TextFlags(), caption_);
+    });
+}
+
+void TLabel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        Guarded([this] { AdjustBounds(); });
+        update();
+    } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        update();
+    }
+}
+
+} // namespace datora

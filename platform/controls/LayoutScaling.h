@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QRect>
+#include <optional>
+
+namespace datora {
+
+// The adaptation of a layout, stored for 96 pixels per inch and a text height of 13, to the
+// screen it is loaded on. Pure arithmetic: the loader measures, these compute.
+
+// Rounds to the nearest integer, halves away from zero.
+int RoundHalfAway(double value);
+
+// The window font's height (negative: pixel size) for a density. Densities from 95 to 103
+// keep the stored height, since the default font is the stored one there.
+int ScaledWindowFontHeight(int storedHeight, int density);
+
+// A control's rectangle for a measured text height: edges scale by H / designHeight, so
+// neighbouring controls stay flush.
+QRect ScaledControlRect(const QRect& stored, int textHeight, int designHeight = 13);
+
+// A control's own font height (negative: pixel size) for a measured text height: its point
+// size at the density, scaled by H / designHeight, turned back into pixels at the density.
+int ScaledOwnFontHeight(int storedHeight, int density, int textHeight, int designHeight = 13);
+
+// Test hooks: the density and text height the loader uses instead of measuring them.
+void SetLayoutDensityOverride(std::optional<int> density);
+std::optional<int> LayoutDensityOverride();
+void SetLayoutTextHeightOverride(std::optional<int> textHeight);
+std::optional<int> LayoutTextHeightOverride();
+
+} // namespace datora

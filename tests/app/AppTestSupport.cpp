@@ -1,0 +1,64 @@
+#include "AppTestSupport.h"
+
+#include "Layouts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+namespace datora::test {
+
+ProgramFixture::ProgramFixture(bool show) {
+    RegisterCalendarClass();
+    app_ = std::make_unique<TApplication>();
+    Application = app_.get();
+    app_->Initialize();
+    app_->SetTitle("Orlen's Datora");
+    app_->CreateForm(MainScreen);
+    app_->CreateForm(Aboutfm);
+    if (show) {
+        app_->ShowMainForm();
+        ActivateAndWait(*MainScreen);
+    }
+}
+
+ProgramFixture::~ProgramFixture() {
+    app_.reset();
+    Application = nullptr;
+}
+
+void DismissNextBox(SeenBox& seen) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        seen.Seen = true;
+        seen.Caption = box->windowTitle();
+        seen.Text = box->text();
+        seen.Icon = box->icon();
+        seen.Buttons = static_cast<int>(box->buttons().size());
+        seen.OkButton = box->button(QMessageBox::Ok) != nullptr;
+        seen.Modal = box->windowModality() == Qt::ApplicationModal;
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+            ok->click();
+        } else {
+            box->reject();
+        }
+    });
+    timer->start();
+}
+
+bool ActivateAndWait(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+} // namespace datora::test

@@ -1,0 +1,47 @@
+#pragma once
+
+// The program's two windows built in the test process exactly as the program block builds
+// them, with the error box replaced by a recorder that dismisses nothing by itself.
+
+#include "AboutForm.h"
+#include "Application.h"
+#include "MainScreen.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <memory>
+
+namespace datora::test {
+
+// Creates the application object and both windows; the main window is shown and active
+// with the focus on the calendar, as at the start of the run.
+class ProgramFixture {
+public:
+    explicit ProgramFixture(bool show = true);
+    ~ProgramFixture();
+
+    TApplication& App() { return *app_; }
+    TMainScreen& Main() { return *MainScreen; }
+    TAboutfm& About() { return *Aboutfm; }
+
+private:
+    std::unique_ptr<TApplication> app_;
+};
+
+// What an open message box showed, read from the real box; dismisses it with its OK button.
+struct SeenBox {
+    bool Seen = false;
+    QString Caption;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    int Buttons = 0;
+    bool OkButton = false;
+    bool Modal = false;
+};
+// Arms a timer that waits for the next modal message box, records it and presses its OK.
+void DismissNextBox(SeenBox& seen);
+
+// Activates a window and waits until Qt reports it active.
+bool ActivateAndWait(QWidget& window);
+
+} // namespace datora::test
