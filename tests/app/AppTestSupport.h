@@ -5,6 +5,7 @@
 
 #include "AboutForm.h"
 #include "Application.h"
+#include "DateValue.h"
 #include "MainScreen.h"
 
 #include <QMessageBox>
@@ -43,5 +44,23 @@ void DismissNextBox(SeenBox& seen);
 
 // Activates a window and waits until Qt reports it active.
 bool ActivateAndWait(QWidget& window);
+
+// A date from std::chrono's proleptic Gregorian calendar, not from the runtime under test.
+DateValue DateOf(int year, int month, int day);
+
+// Widget coordinates of the centre of a day's cell in the main window's calendar, for a
+// month laid out with weeks starting on Sunday: cells of 30 x 14 with 1-pixel lines inside
+// a 2-pixel border.
+QPoint DayCellCentre(int year, int month, int day);
+
+// The long date pattern pinned to "mmmm d, yyyy" for one test.
+class LongDatePin {
+public:
+    LongDatePin();
+    ~LongDatePin();
+
+private:
+    std::string saved_;
+};
 
 } // namespace datora::test

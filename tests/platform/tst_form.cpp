@@ -181,16 +181,14 @@ void TstForm::enterAndSpacePressTheFocusedButton_data() {
     QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers() << true << 1;
     QTest::newRow("Shift+Return") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier)
                                   << true << 0;
-    QTest::newRow("Ctrl+Return") << Qt::Key_Return
-                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << true << 0;
-    QTest::newRow("Alt+Return") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::AltModifier)
-                                << true << 0;
+    QTest::newRow("Ctrl+Return") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                 << true << 0;
+    QTest::newRow("Alt+Return") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::AltModifier) << true
+                                << 0;
     QTest::newRow("Escape") << Qt::Key_Escape << Qt::KeyboardModifiers() << true << 0;
-    QTest::newRow("Return on the grid") << Qt::Key_Return << Qt::KeyboardModifiers() << false
-                                        << 0;
+    QTest::newRow("Return on the grid") << Qt::Key_Return << Qt::KeyboardModifiers() << false << 0;
     QTest::newRow("Space on the grid") << Qt::Key_Space << Qt::KeyboardModifiers() << false << 0;
-    QTest::newRow("Escape on the grid") << Qt::Key_Escape << Qt::KeyboardModifiers() << false
-                                        << 0;
+    QTest::newRow("Escape on the grid") << Qt::Key_Escape << Qt::KeyboardModifiers() << false << 0;
 }
 
 void TstForm::enterAndSpacePressTheFocusedButton() {
@@ -227,12 +225,12 @@ void TstForm::acceleratorsClickWithoutMovingTheFocus_data() {
     const Qt::KeyboardModifiers alt(Qt::AltModifier);
     QTest::newRow("Alt+B on the grid") << "Grid" << Qt::Key_B << alt << "Beta";
     QTest::newRow("b on the grid") << "Grid" << Qt::Key_B << none << "Beta";
-    QTest::newRow("Shift+B on a button") << "Alpha" << Qt::Key_B
-                                         << Qt::KeyboardModifiers(Qt::ShiftModifier) << "Beta";
+    QTest::newRow("Shift+B on a button")
+        << "Alpha" << Qt::Key_B << Qt::KeyboardModifiers(Qt::ShiftModifier) << "Beta";
     QTest::newRow("m, not the first letter") << "Alpha" << Qt::Key_M << none << "Gamma";
     QTest::newRow("own letter on itself") << "Alpha" << Qt::Key_A << alt << "Alpha";
-    QTest::newRow("Ctrl+B is none") << "Grid" << Qt::Key_B
-                                    << Qt::KeyboardModifiers(Qt::ControlModifier) << "";
+    QTest::newRow("Ctrl+B is none")
+        << "Grid" << Qt::Key_B << Qt::KeyboardModifiers(Qt::ControlModifier) << "";
     QTest::newRow("a label's letter clicks nothing") << "Grid" << Qt::Key_N << alt << "";
     QTest::newRow("no such letter") << "Grid" << Qt::Key_Q << none << "";
 }

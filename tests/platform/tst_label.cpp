@@ -23,12 +23,18 @@ private slots:
 void TstLabel::acceleratorLetter_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("letter");
-    QTest::newRow("first") << "&Last Year" << "L";
-    QTest::newRow("inside, lower case") << "Next Mont&h" << "H";
-    QTest::newRow("none") << "Welcome" << "";
-    QTest::newRow("&& is a literal") << "Fish && Chips" << "";
-    QTest::newRow("after a literal") << "A && &B" << "B";
-    QTest::newRow("trailing &") << "Oops&" << "";
+    QTest::newRow("first") << "&Last Year"
+                           << "L";
+    QTest::newRow("inside, lower case") << "Next Mont&h"
+                                        << "H";
+    QTest::newRow("none") << "Welcome"
+                          << "";
+    QTest::newRow("&& is a literal") << "Fish && Chips"
+                                     << "";
+    QTest::newRow("after a literal") << "A && &B"
+                                     << "B";
+    QTest::newRow("trailing &") << "Oops&"
+                                << "";
 }
 
 void TstLabel::acceleratorLetter() {

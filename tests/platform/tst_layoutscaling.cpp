@@ -72,9 +72,9 @@ void TstLayoutScaling::windowFontForDensity_data() {
     QTest::newRow("96") << 96 << -11;
     QTest::newRow("95 keeps the layout's font") << 95 << -11;
     QTest::newRow("103 keeps the layout's font") << 103 << -11;
-    QTest::newRow("94") << 94 << -11;   // -10.77
-    QTest::newRow("104") << 104 << -12; // -11.92
-    QTest::newRow("120") << 120 << -14; // -13.75
+    QTest::newRow("94") << 94 << -11;                          // -10.77
+    QTest::newRow("104") << 104 << -12;                        // -11.92
+    QTest::newRow("120") << 120 << -14;                        // -13.75
     QTest::newRow("144, a half away from zero") << 144 << -17; // -16.5
     QTest::newRow("192") << 192 << -22;
     QTest::newRow("72") << 72 << -8; // -8.25
@@ -94,8 +94,8 @@ void TstLayoutScaling::controlRectForTextHeight_data() {
     // left 9.85 -> 10, top 256, right 96, bottom 305.2 -> 305
     QTest::newRow("16") << QRect(8, 208, 70, 40) << 16 << QRect(10, 256, 86, 49);
     // left 198.2 -> 198, top 99.1 -> 99, right 596.2 -> 596, bottom 299 exactly
-    QTest::newRow("23, edges rounded") << QRect(112, 56, 225, 113) << 23
-                                       << QRect(198, 99, 398, 200);
+    QTest::newRow("23, edges rounded")
+        << QRect(112, 56, 225, 113) << 23 << QRect(198, 99, 398, 200);
     QTest::newRow("26 doubles") << QRect(352, 168, 65, 33) << 26 << QRect(704, 336, 130, 66);
     // right 30 * 6.5 / 13 = 15 exactly; left 0
     QTest::newRow("smaller text") << QRect(0, 0, 30, 14) << 6 << QRect(0, 0, 14, 6);
@@ -143,7 +143,8 @@ void TstLayoutScaling::loadAtDesignDensityKeepsEverything() {
     QCOMPARE(controls.at("Hint")->geometry(), QRect(8, 58, 85, 114));
     QCOMPARE(controls.at("Hint")->font().pixelSize(), 16);
     QCOMPARE(controls.at("Banner")->geometry(), QRect(0, 0, 427, 42));
-    QCOMPARE(form.TabOrderList(), (std::vector<QWidget*>{controls.at("Left"), controls.at("Right")}));
+    QCOMPARE(form.TabOrderList(),
+             (std::vector<QWidget*>{controls.at("Left"), controls.at("Right")}));
 }
 
 void TstLayoutScaling::loadScaledKeepsOuterSizeAndScrolls() {
@@ -163,12 +164,12 @@ void TstLayoutScaling::loadScaledKeepsOuterSizeAndScrolls() {
     QCOMPARE(hint->x(), 12);
     QCOMPARE(hint->width(), 131);
     QVERIFY(hint->height() > 0);
-    QCOMPARE(hint->height(), QFontMetrics(hint->font())
-                                 .boundingRect(QRect(0, 0, 131, 10000),
-                                               Qt::TextWordWrap | Qt::TextShowMnemonic |
-                                                   Qt::TextExpandTabs,
-                                               hint->Caption())
-                                 .height());
+    QCOMPARE(hint->height(),
+             QFontMetrics(hint->font())
+                 .boundingRect(QRect(0, 0, 131, 10000),
+                               Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::TextExpandTabs,
+                               hint->Caption())
+                 .height());
     // What lies past the client area is reached by scrolling.
     QTRY_VERIFY(form.ScrollArea()->horizontalScrollBar()->isVisible());
     QTRY_VERIFY(form.ScrollArea()->verticalScrollBar()->isVisible());
