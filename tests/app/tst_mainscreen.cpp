@@ -361,8 +361,13 @@ void TstMainScreen::exitEndsTheRun() {
         }
     });
     // A run that does not end fails the test instead of hanging it.
-    QTimer::singleShot(5000, &main, [] { QCoreApplication::exit(1); });
+    bool timedOut = false;
+    QTimer::singleShot(5000, &main, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
     app.Run();
+    QVERIFY(!timedOut);
     QVERIFY(app.Terminated());
     // The main window stays until shutdown, which destroys About first.
     QVERIFY(main.isVisible());

@@ -1,0 +1,171 @@
+#include "AppTestSupport.h"
+#include "ErrorBox.h"
+#include "ExceptionGuard.h"
+#include "Exceptions.h"
+#include "TerminationSignals.h"
+
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+
+using namespace datora;
+using namespace datora::test;
+
+namespace {
+
+// A window whose construction fails after it has already seen its reference set.
+class FailingForm : public TForm {
+public:
+    static FailingForm* reference;
+    static bool sawItself;
+    FailingForm() {
+        sawItself = reference == this;
+        new TButton(ClientArea()); // a half-built window with a control to release
+        throw Exception("Window could not be made");
+    }
+};
+FailingForm* FailingForm::reference = nullptr;
+bool FailingForm::sawItself = false;
+
+class PlainForm : public TForm {
+public:
+    static PlainForm* reference;
+    static bool sawItself;
+    PlainForm() { sawItself = reference == this; }
+};
+PlainForm* PlainForm::reference = nullptr;
+bool PlainForm::sawItself = false;
+
+// Something that holds the mouse capture and notes when it is told to give it up.
+struct Holder : TCaptureHolder {
+    void CancelMode() override {
+        ++cancels;
+        ReleaseCaptureHolder(this);
+    }
+    int cancels = 0;
+};
+
+} // namespace
+
+class TstApplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    void creationSetsTheReferenceFirstAndClearsItOnFailure();
+    void errorBoxShowsTheMessageWithAFullStop_data();
+    void errorBoxShowsTheMessageWithAFullStop();
+    void errorBoxCancelsTheMouseCaptureFirst();
+    void failureInAHandlerReachesTheErrorBoxAndTheLoopGoesOn();
+    void terminationSignalsEndTheRun_data();
+    void terminationSignalsEndTheRun();
+};
+
+void TstApplication::creationSetsTheReferenceFirstAndClearsItOnFailure() {
+    TApplication app;
+    Application = &app;
+    QVERIFY_THROWS_EXCEPTION(Exception, app.CreateForm(FailingForm::reference));
+    QVERIFY(FailingForm::sawItself);
+    QCOMPARE(FailingForm::reference, nullptr);
+    QCOMPARE(app.MainForm(), nullptr);
+    // The next window that is made becomes the main window.
+    app.CreateForm(PlainForm::reference);
+    QVERIFY(PlainForm::sawItself);
+    QVERIFY(PlainForm::reference != nullptr);
+    QCOMPARE(app.MainForm(), PlainForm::reference);
+    app.Shutdown();
+    QCOMPARE(PlainForm::reference, nullptr);
+    Application = nullptr;
+}
+
+void TstApplication::errorBoxShowsTheMessageWithAFullStop_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << "Invalid argument to date encode"
+                           << "Invalid argument to date encode.";
+    QTest::newRow("already ending in a full stop") << "Done."
+                                                   << "Done..";
+    QTest::newRow("empty") << ""
+                           << ".";
+    QTest::newRow("markup stays text") << "<b>bold</b>"
+                                       << "<b>bold</b>.";
+}
+
+void TstApplication::errorBoxShowsTheMessageWithAFullStop() {
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    TApplication app;
+    app.SetTitle("Orlen's Datora");
+    SeenBox seen;
+    DismissNextBox(seen);
+    app.HandleException(Exception(message.toStdString()));
+    QVERIFY(seen.Seen);
+    QCOMPARE(seen.Text, text);
+    QCOMPARE(seen.Caption, QString("Orlen's Datora"));
+    QCOMPARE(seen.Icon, QMessageBox::Critical);
+    QCOMPARE(seen.Buttons, 1);
+    QVERIFY(seen.OkButton);
+    QVERIFY(seen.Modal);
+}
+
+void TstApplication::errorBoxCancelsTheMouseCaptureFirst() {
+    TApplication app;
+    Holder holder;
+    SetCaptureHolder(&holder);
+    int cancelsWhenShown = -1;
+    SeenBox seen;
+    QTimer::singleShot(0, [&] { cancelsWhenShown = holder.cancels; });
+    DismissNextBox(seen);
+    // The guard is the way every handler's failure reaches the box.
+    Guarded([] { throw EConvertError("Invalid argument to date encode"); });
+    QVERIFY(seen.Seen);
+    QCOMPARE(cancelsWhenShown, 1);
+    QCOMPARE(CaptureHolder(), nullptr);
+}
+
+void TstApplication::failureInAHandlerReachesTheErrorBoxAndTheLoopGoesOn() {
+    ProgramFixture program;
+    TMainScreen& main = program.Main();
+    main.Calendar1->SetSelectedDate(DateOf(9999, 12, 1));
+    SeenBox seen;
+    DismissNextBox(seen);
+    QTimer::singleShot(0, &main, [&] { QTest::mouseClick(main.NextMonthBtn, Qt::LeftButton); });
+    // After the box the loop goes on: a later event still arrives and ends the run.
+    QTimer::singleShot(300, &main,
+                       [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_X); });
+    bool timedOut = false;
+    QTimer::singleShot(5000, &main, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    program.App().Run();
+    QVERIFY(!timedOut);
+    QVERIFY(seen.Seen);
+    QCOMPARE(seen.Text, QString("Invalid argument to date encode."));
+    QVERIFY(program.App().Terminated());
+    QCOMPARE(main.Calendar1->SelectedDate(), DateOf(9999, 12, 1));
+}
+
+void TstApplication::terminationSignalsEndTheRun_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+void TstApplication::terminationSignalsEndTheRun() {
+    QFETCH(int, signal);
+    ProgramFixture program;
+    WatchTerminationSignals([] { Application->Terminate(); });
+    QObject scope; // the timers end with the test
+    QTimer::singleShot(0, &scope, [signal] { std::raise(signal); });
+    bool timedOut = false;
+    QTimer::singleShot(5000, &scope, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    program.App().Run();
+    QVERIFY(!timedOut);
+    QVERIFY(program.App().Terminated());
+}
+
+QTEST_MAIN(TstApplication)
+#include "tst_application.moc"
