@@ -1,0 +1,25 @@
+# A Debian package of the installed tree: `cpack -G DEB` in the build directory. Included
+# from the top-level CMakeLists.txt, after the project's install rules are defined.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME datora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Datora developers")
+set(CPACK_PACKAGE_CONTACT "Datora developers <datora@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small month calendar for the desktop")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The summary above is the synopsis; this is the extended description under it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Orlen's Datora shows one month at a time in a seven-column grid under a row of
+weekday names. Buttons step the month and the year, a day is chosen with the
+mouse or the arrow keys, and the window caption shows the selected date in the
+long date format of the system's locale.")
+# Depends: comes from the libraries the binary links (dpkg-shlibdeps).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+
+include(CPack)
