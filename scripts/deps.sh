@@ -10,6 +10,7 @@ datora_packages=(
   libbenchmark-dev
   fonts-dejavu-core fonts-liberation
   xvfb xauth openbox xdotool x11-utils strace imagemagick
+  desktop-file-utils appstream dpkg-dev
   clang libclang-rt-14-dev
   libx11-dev libxdamage-dev
 )
