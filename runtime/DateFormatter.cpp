@@ -112,12 +112,17 @@ public:
                 // Non-letters never break the link between an "h" and the minutes.
                 if (typed == '/') {
                     out_.append(texts_.DateSeparator);
+                    pos += 1;
                 } else if (typed == ':') {
                     out_.append(texts_.TimeSeparator);
+                    pos += 1;
                 } else {
-                    out_.push_back(typed);
+                    // A character is copied whole, so the cut at the length limit can never
+                    // leave half of one behind.
+                    const std::size_t length = Utf8CharLength(pattern, pos);
+                    out_.append(pattern.substr(pos, length));
+                    pos += length;
                 }
-                pos += 1;
                 continue;
             }
             std::size_t run = 1;
@@ -127,7 +132,7 @@ public:
             Letter(c, typed, run, depth, twelveHour, afterHour);
             afterHour = c == 'H';
             pos += (c == 'D' || c == 'M' || c == 'Y' || c == 'H' || c == 'N' || c == 'S' ||
-                    c == 'Z' || c == 'T' || c == 'C')
+                    c == 'T' || c == 'C')
                        ? run
                        : 1;
         }
@@ -210,9 +215,6 @@ private:
         case 'N':
         case 'S':
             out_.append(Padded(0, run == 1 ? 1 : 2));
-            break;
-        case 'Z':
-            out_.append(Padded(0, run < 3 ? 1 : 3));
             break;
         case 'T':
             Nested(run == 1 ? texts_.ShortTimeFormat : texts_.LongTimeFormat, depth);

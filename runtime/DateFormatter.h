@@ -8,7 +8,9 @@
 namespace datora {
 
 // Formats a date (its time of day is midnight) with the pattern language of the program's
-// locale texts. The result holds at most 256 code points.
+// locale texts. The result holds at most 256 code points; anything beyond is cut between
+// characters, so UTF-8 pattern and texts give a UTF-8 result. A malformed byte in them is
+// copied as it is and counts as one character.
 std::string FormatDate(const std::string& pattern, DateValue value, const LocaleTexts& texts);
 
 // The same with the process-wide texts.

@@ -92,18 +92,17 @@ DateParts DecodeDate(DateValue value) {
             static_cast<std::uint16_t>(n + 1)};
 }
 
-// Day 0 (30 December 1899) was a Saturday. The remainder is taken on the floored double, so
-// any finite value, however far from day 0, gives its weekday; a value that is not a finite
-// number gives 1.
+// Day 0 (30 December 1899) was a Saturday. Both floor and fmod are exact for every finite
+// double, so the remainder is taken of the floored value itself and only the small result is
+// shifted to Saturday: adding the shift first would round away the low digits of a value from
+// 2^53 days on. A value that is not a finite number gives 1.
 int DayOfWeek(DateValue value) {
     if (!std::isfinite(value)) {
         return 1;
     }
-    double r = std::fmod(std::floor(value) + 6.0, 7.0);
-    if (r < 0) {
-        r += 7.0;
-    }
-    return static_cast<int>(r) + 1;
+    // A whole number in -6 .. 6 with the sign of the value.
+    const int remainder = static_cast<int>(std::fmod(std::floor(value), 7.0));
+    return (remainder + 13) % 7 + 1;
 }
 
 DateValue Today() {

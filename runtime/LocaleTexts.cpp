@@ -18,12 +18,13 @@ int SystemDayNumber(std::size_t sundayFirstIndex) {
     return sundayFirstIndex == 0 ? 7 : static_cast<int>(sundayFirstIndex);
 }
 
-// The answer to one query, or fallback when the query fails or its answer is too long.
-// An empty answer is an answer and is kept.
+// The answer to one query, or fallback when the query fails, its answer is too long or it is
+// not UTF-8 (every text of the program is, and a caption must never show broken bytes). An
+// empty answer is an answer and is kept.
 std::string Read(LocaleSource& source, LocaleItem item, int index, const std::string& fallback,
                  std::size_t maxLength = kMaxAnswer - 1) {
     std::optional<std::string> answer = source.Query(item, index);
-    if (!answer || Utf8Length(*answer) > maxLength) {
+    if (!answer || !Utf8IsValid(*answer) || Utf8Length(*answer) > maxLength) {
         return fallback;
     }
     return std::move(*answer);

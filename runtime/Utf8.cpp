@@ -55,6 +55,21 @@ std::size_t CharLength(std::string_view text, std::size_t pos) {
 
 } // namespace
 
+std::size_t Utf8CharLength(std::string_view text, std::size_t pos) {
+    return CharLength(text, pos);
+}
+
+bool Utf8IsValid(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = CharLength(text, pos);
+        if (length == 1 && static_cast<unsigned char>(text[pos]) >= 0x80) {
+            return false;
+        }
+        pos += length;
+    }
+    return true;
+}
+
 std::size_t Utf8Length(std::string_view text) {
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) {

@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QObject>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 using namespace datora;
 
@@ -84,6 +86,8 @@ private slots:
     void foreignTexts();
     void cutAt256_data();
     void cutAt256();
+    void cutKeepsWholeCharacters_data();
+    void cutKeepsWholeCharacters();
     void valuesOutsideCalendar_data();
     void valuesOutsideCalendar();
     void usesProcessWideTexts();
@@ -158,7 +162,11 @@ void TestDateFormatter::tokens_data() {
     QTest::newRow("hh") << QByteArray("hh") << sun << QByteArray("00");
     QTest::newRow("n nn") << QByteArray("n nn") << sun << QByteArray("0 00");
     QTest::newRow("s ss") << QByteArray("s ss") << sun << QByteArray("0 00");
-    QTest::newRow("z zzz") << QByteArray("z zzz") << sun << QByteArray("0 000");
+    // Milliseconds are no token: "z" is a letter like any other.
+    QTest::newRow("z zzz") << QByteArray("z zzz") << sun << QByteArray("z zzz");
+    QTest::newRow("xyz") << QByteArray("xyz") << sun << QByteArray("x97z");
+    QTest::newRow("zzzz") << QByteArray("zzzz") << sun << QByteArray("zzzz");
+    QTest::newRow("Zz") << QByteArray("Zz d") << sun << QByteArray("Zz 5");
     QTest::newRow("colon") << QByteArray("h:nn:ss") << sun << QByteArray("0:00:00");
     QTest::newRow("t") << QByteArray("t") << sun << QByteArray("0:00");
     QTest::newRow("tt") << QByteArray("tt") << sun << QByteArray("0:00:00");
@@ -180,6 +188,7 @@ void TestDateFormatter::tokens_data() {
     QTest::newRow("double-quoted keep the link")
         << QByteArray("h\"dd\"mmm") << sun << QByteArray("0dd00");
     QTest::newRow("other letter breaks") << QByteArray("h x m") << sun << QByteArray("0 x 1");
+    QTest::newRow("z breaks") << QByteArray("hzm") << sun << QByteArray("0z1");
     QTest::newRow("token letter breaks") << QByteArray("h d mmm") << sun << QByteArray("0 5 Jan");
     QTest::newRow("m before h") << QByteArray("m h") << sun << QByteArray("1 0");
     QTest::newRow("second m is month") << QByteArray("h:m:m") << sun << QByteArray("0:0:1");
@@ -305,6 +314,55 @@ void TestDateFormatter::cutAt256() {
     QFETCH(QByteArray, expected);
     LocaleTexts texts;
     texts.LongMonthNames[0] = longMonth.toStdString();
+    QCOMPARE(Bytes(FormatDate(pattern.toStdString(), kSunday5Jan1997, texts)), expected);
+}
+
+void TestDateFormatter::cutKeepsWholeCharacters_data() {
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<QByteArray>("longMonth");
+    QTest::addColumn<QByteArray>("longDate");
+    QTest::addColumn<QByteArray>("expected");
+
+    const std::string month = "January";
+    const std::string longDate = "mmmm d, yyyy";
+    const auto row = [](const std::string& name, const std::string& pattern,
+                        const std::string& longMonth, const std::string& longDateFormat,
+                        const std::string& expected) {
+        QTest::newRow(name.c_str())
+            << Bytes(pattern) << Bytes(longMonth) << Bytes(longDateFormat) << Bytes(expected);
+    };
+    // n dots, then three characters of one width from each source of text: the 256th code
+    // point is a dot or one of those characters, and never half of one.
+    for (const auto& [width, c] : {std::pair{"2-byte", "é"}, {"3-byte", "€"}, {"4-byte", "😀"}}) {
+        const std::string three = Repeat(c, 3);
+        for (int n : {254, 255, 256}) {
+            const std::string dots = Repeat(".", n);
+            const std::string expected = dots + Repeat(c, std::min(3, 256 - n));
+            const std::string at = std::string(" ") + width + " after " + std::to_string(n);
+            row("literal" + at, dots + three, month, longDate, expected);
+            row("quoted" + at, dots + "'" + three + "'", month, longDate, expected);
+            row("name" + at, dots + "mmmm", three, longDate, expected);
+            row("reached literal" + at, dots + "dddddd", month, three, expected);
+            row("reached quoted" + at, dots + "dddddd", month, "\"" + three + "\"", expected);
+        }
+        row(std::string("300 literal ") + width, Repeat(c, 300), month, longDate, Repeat(c, 256));
+        row(std::string("300 reached ") + width, "dddddd", month, Repeat(c, 300), Repeat(c, 256));
+    }
+    row("255 dots and e acute", Repeat(".", 255) + "é", month, longDate, Repeat(".", 255) + "é");
+    row("300 middle dots", Repeat("·", 300), month, longDate, Repeat("·", 256));
+    // 85 groups of three widths are 255 code points; the 256th is the next two-byte one.
+    row("mixed widths", Repeat("é€😀", 100), month, longDate, Repeat("é€😀", 85) + "é");
+    row("mixed widths reached", "dddddd", month, Repeat("😀é€", 100), Repeat("😀é€", 85) + "😀");
+}
+
+void TestDateFormatter::cutKeepsWholeCharacters() {
+    QFETCH(QByteArray, pattern);
+    QFETCH(QByteArray, longMonth);
+    QFETCH(QByteArray, longDate);
+    QFETCH(QByteArray, expected);
+    LocaleTexts texts;
+    texts.LongMonthNames[0] = longMonth.toStdString();
+    texts.LongDateFormat = longDate.toStdString();
     QCOMPARE(Bytes(FormatDate(pattern.toStdString(), kSunday5Jan1997, texts)), expected);
 }
 

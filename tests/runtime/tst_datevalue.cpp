@@ -15,6 +15,24 @@ double QtDayNumber(const QDate& date) {
     return static_cast<double>(date.toJulianDay() - QDate(1899, 12, 30).toJulianDay());
 }
 
+// Weekday (1 = Sunday) of a whole-day value of any size, from its binary digits: the value is
+// m * 2^k with an integer m of at most 53 bits, and 2^k mod 7 cycles through 1, 2, 4.
+int WeekdayFromBinaryDigits(double value) {
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    const auto mantissa = static_cast<long long>(std::ldexp(fraction, 53));
+    const int shift = exponent - 53;
+    long long remainder = 0;
+    if (shift >= 0) {
+        constexpr int kPowersOfTwo[3] = {1, 2, 4};
+        remainder = mantissa % 7 * kPowersOfTwo[shift % 3] % 7;
+    } else {
+        remainder = static_cast<long long>(value) % 7;
+    }
+    remainder = (remainder + 7) % 7; // day 0 is a Saturday
+    return static_cast<int>((remainder + 6) % 7) + 1;
+}
+
 } // namespace
 
 class TestDateValue : public QObject {
@@ -32,6 +50,9 @@ private slots:
     void decodeFractions();
     void dayOfWeek_data();
     void dayOfWeek();
+    void dayOfWeekFarFromDayZero_data();
+    void dayOfWeekFarFromDayZero();
+    void dayOfWeekOfEveryMagnitude();
     void leapYears_data();
     void leapYears();
     void monthLength_data();
@@ -191,6 +212,54 @@ void TestDateValue::dayOfWeek() {
     if (value == std::floor(value)) {
         const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(value));
         QCOMPARE(DayOfWeek(value), date.dayOfWeek() % 7 + 1);
+    }
+}
+
+// Weekdays from exact integer arithmetic on the values' decimal expansions.
+void TestDateValue::dayOfWeekFarFromDayZero_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("weekday"); // 1 = Sunday
+    const double max = std::numeric_limits<double>::max();
+    QTest::newRow("2^53") << std::ldexp(1.0, 53) << 4;
+    QTest::newRow("2^53 + 2") << std::ldexp(1.0, 53) + 2 << 6;
+    QTest::newRow("2^54") << std::ldexp(1.0, 54) << 1;
+    QTest::newRow("2^54 + 4") << std::ldexp(1.0, 54) + 4 << 5;
+    QTest::newRow("2^60") << std::ldexp(1.0, 60) << 1;
+    QTest::newRow("-2^60") << -std::ldexp(1.0, 60) << 6;
+    QTest::newRow("2^64") << std::ldexp(1.0, 64) << 2;
+    QTest::newRow("1e20") << 1e20 << 2;
+    QTest::newRow("1e300") << 1e300 << 1;
+    QTest::newRow("-1e300") << -1e300 << 6;
+    QTest::newRow("2^1000") << std::ldexp(1.0, 1000) << 2;
+    QTest::newRow("DBL_MAX") << max << 5;
+    QTest::newRow("-DBL_MAX") << -max << 2;
+    QTest::newRow("smallest negative") << -std::numeric_limits<double>::denorm_min() << 6;
+}
+
+void TestDateValue::dayOfWeekFarFromDayZero() {
+    QFETCH(double, value);
+    QFETCH(int, weekday);
+    QCOMPARE(DayOfWeek(value), weekday);
+    QCOMPARE(WeekdayFromBinaryDigits(std::floor(value)), weekday);
+}
+
+void TestDateValue::dayOfWeekOfEveryMagnitude() {
+    // Mantissas with every remainder modulo 7, at every binary exponent a double can hold.
+    const long long top = (1LL << 53) - 1;
+    for (const long long mantissa : {1LL, 3LL, 5LL, 1LL << 52, top, top - 1, top - 2, top - 3,
+                                     top - 4, top - 5, top - 6, 4503599627370501LL}) {
+        for (int shift = 0; shift <= 971; ++shift) {
+            for (const double sign : {1.0, -1.0}) {
+                const double value = sign * std::ldexp(static_cast<double>(mantissa), shift);
+                if (DayOfWeek(value) != WeekdayFromBinaryDigits(value)) {
+                    QFAIL(qPrintable(QStringLiteral("%1 * 2^%2: %3, not %4")
+                                         .arg(sign * static_cast<double>(mantissa), 0, 'g', 17)
+                                         .arg(shift)
+                                         .arg(DayOfWeek(value))
+                                         .arg(WeekdayFromBinaryDigits(value))));
+                }
+            }
+        }
     }
 }
 

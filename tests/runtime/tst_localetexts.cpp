@@ -197,6 +197,51 @@ void TestLocaleTexts::answerLimits_data() {
         << LocaleItem::DateSeparator << 0 << QByteArray() << QByteArray();
     QTest::newRow("separator two chars fail")
         << LocaleItem::DateSeparator << 0 << QByteArray(". ") << QByteArray("/");
+
+    // Text that is not UTF-8 is no answer: the default applies.
+    const QByteArray clef("\xF0\x9D\x84\x9E"); // U+1D11E, four bytes
+    QTest::newRow("four-byte name kept") << LocaleItem::MonthName << 3 << clef << clef;
+    QTest::newRow("largest code point kept")
+        << LocaleItem::LongDate << 0 << QByteArray("\xF4\x8F\xBF\xBF")
+        << QByteArray("\xF4\x8F\xBF\xBF");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } malformed[] = {
+        {"invalid byte FF", QByteArray("d\xFFm")},
+        {"invalid byte FE", QByteArray("\xFE")},
+        {"invalid lead F5", QByteArray("\xF5\x80\x80\x80")},
+        {"overlong slash C0 AF", QByteArray("d\xC0\xAFm")},
+        {"overlong C1 BF", QByteArray("\xC1\xBF")},
+        {"overlong three bytes", QByteArray("\xE0\x80\xAF")},
+        {"overlong four bytes", QByteArray("\xF0\x80\x80\xAF")},
+        {"lone continuation", QByteArray("mmmm\x80")},
+        {"continuation first", QByteArray("\xA4mmmm")},
+        {"truncated at end", QByteArray("mmmm \xE2\x82")},
+        {"truncated before ascii", QByteArray("\xF0\x9D\x84 d")},
+        {"lone lead byte", QByteArray("\xC3")},
+        {"high surrogate", QByteArray("\xED\xA0\x80")},
+        {"low surrogate", QByteArray("\xED\xBF\xBF")},
+        {"surrogate pair", QByteArray("\xED\xA0\xBD\xED\xB8\x80")},
+        {"above U+10FFFF", QByteArray("\xF4\x90\x80\x80")},
+    };
+    for (const auto& text : malformed) {
+        QTest::newRow((std::string("long date ") + text.name).c_str())
+            << LocaleItem::LongDate << 0 << text.bytes << QByteArray("mmmm d, yyyy");
+    }
+    QTest::newRow("short date not UTF-8")
+        << LocaleItem::ShortDate << 0 << QByteArray("d\xC0\xAFm") << QByteArray("m/d/yy");
+    QTest::newRow("month name not UTF-8")
+        << LocaleItem::AbbrevMonthName << 5 << QByteArray("Ma\xFF") << QByteArray("May");
+    QTest::newRow("day name not UTF-8")
+        << LocaleItem::DayName << 7 << QByteArray("\xED\xA0\x80") << QByteArray("Sunday");
+    QTest::newRow("AM not UTF-8") << LocaleItem::TimeAM << 0 << QByteArray("\x80")
+                                  << QByteArray("AM");
+    // A lone lead or continuation byte is no one-character separator.
+    QTest::newRow("separator lone lead byte")
+        << LocaleItem::DateSeparator << 0 << QByteArray("\xC3") << QByteArray("/");
+    QTest::newRow("separator lone continuation")
+        << LocaleItem::DateSeparator << 0 << QByteArray("\xA4") << QByteArray("/");
 }
 
 void TestLocaleTexts::answerLimits() {
