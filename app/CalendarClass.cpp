@@ -19,12 +19,12 @@ void RegisterCalendarClass() {
             }
         }
     };
-    c.BindEvent = [](QWidget* control, const std::string& event, TNotifyEvent handler) {
+    c.BindEvent = [](QWidget* control, const std::string& event, const TNotifyEvent& handler) {
         auto* calendar = static_cast<TCalendar*>(control);
         if (event == "OnChange") {
-            calendar->SetOnChange(std::move(handler));
+            calendar->SetOnChange(handler);
         } else if (event == "OnClick") {
-            calendar->SetOnClick(std::move(handler));
+            calendar->SetOnClick(handler);
         } else {
             return false;
         }

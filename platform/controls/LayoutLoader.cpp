@@ -30,7 +30,7 @@ TControlClass LabelClass() {
         label->SetAlignment(layout.Alignment);
         label->SetAlign(layout.Align);
     };
-    c.BindEvent = [](QWidget*, const std::string&, TNotifyEvent) { return false; };
+    c.BindEvent = [](QWidget*, const std::string&, const TNotifyEvent&) { return false; };
     return c;
 }
 
@@ -40,11 +40,11 @@ TControlClass ButtonClass() {
     c.Configure = [](QWidget* control, const TControlLayout& layout) {
         static_cast<TButton*>(control)->SetCaption(QString::fromStdString(layout.Caption));
     };
-    c.BindEvent = [](QWidget* control, const std::string& event, TNotifyEvent handler) {
+    c.BindEvent = [](QWidget* control, const std::string& event, const TNotifyEvent& handler) {
         if (event != "OnClick") {
             return false;
         }
-        static_cast<TButton*>(control)->SetOnClick(std::move(handler));
+        static_cast<TButton*>(control)->SetOnClick(handler);
         return true;
     };
     return c;

@@ -17,7 +17,8 @@ struct TControlClass {
     // Class-specific values: caption, colour, font colour, alignment, properties.
     std::function<void(QWidget* control, const TControlLayout& layout)> Configure;
     // Binds a handler to a named event ("OnClick"); false when the class has no such event.
-    std::function<bool(QWidget* control, const std::string& event, TNotifyEvent handler)> BindEvent;
+    std::function<bool(QWidget* control, const std::string& event, const TNotifyEvent& handler)>
+        BindEvent;
 };
 
 // Classes the loader knows besides its own TLabel and TButton (a program's own controls).

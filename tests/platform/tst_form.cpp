@@ -29,7 +29,9 @@ struct Window {
                 return g;
             };
             grid.Configure = [](QWidget*, const TControlLayout&) {};
-            grid.BindEvent = [](QWidget*, const std::string&, TNotifyEvent) { return false; };
+            grid.BindEvent = [](QWidget*, const std::string&, const TNotifyEvent&) {
+                return false;
+            };
             RegisterControlClass("TTestGrid", grid);
             return true;
         }();
