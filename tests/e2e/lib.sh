@@ -22,6 +22,16 @@ fail() {
   exit 1
 }
 
+# A process that has ended and been waited for: its id may soon belong to another process,
+# so the clean-up must not stop it.
+e2e_forget_pid() {
+  local pid remaining=()
+  for pid in "${E2E_PIDS[@]}"; do
+    [ "$pid" = "$1" ] || remaining+=("$pid")
+  done
+  E2E_PIDS=("${remaining[@]}")
+}
+
 # Starts Xvfb on a display it picks itself, then openbox; exports DISPLAY.
 e2e_start_x() {
   local fifo="$E2E_TMP/displayfd"
@@ -31,11 +41,21 @@ e2e_start_x() {
   local number
   read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
   export DISPLAY=":$number"
-  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-  E2E_PIDS+=($!)
-  # The window manager is up once it owns the screen's WM selection.
-  local i
+  # While another X server starting at the same moment tries the same display number, this
+  # one can refuse connections for a moment: the window manager is started (again) until it
+  # has connected.
+  local i wm=""
   for i in $(seq 1 100); do
+    if [ -z "$wm" ] || ! kill -0 "$wm" 2>/dev/null; then
+      if [ -n "$wm" ]; then
+        wait "$wm" 2>/dev/null || true
+        e2e_forget_pid "$wm"
+      fi
+      openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+      wm=$!
+      E2E_PIDS+=("$wm")
+    fi
+    # The window manager is up once it owns the screen's WM selection.
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
@@ -46,7 +66,7 @@ e2e_start_x() {
 e2e_start_app() {
   "$@" >"$E2E_TMP/app.log" 2>&1 &
   E2E_APP_PID=$!
-  E2E_PIDS+=($E2E_APP_PID)
+  E2E_PIDS+=("$E2E_APP_PID")
 }
 
 # Waits until a visible window of the app's pid exists; prints its id.
@@ -72,4 +92,195 @@ e2e_wait_title() {
     sleep 0.1
   done
   fail "title is '$title', expected '$expected'"
+}
+
+# ---- Waiting -------------------------------------------------------------------------------
+
+# Runs the command every tenth of a second until it succeeds or the given seconds pass.
+e2e_poll() {
+  local seconds=$1 i
+  shift
+  for i in $(seq 1 $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
+e2e_is_viewable() {
+  case "$(xwininfo -id "$1" 2>/dev/null)" in *"Map State: IsViewable"*) return 0 ;; esac
+  return 1
+}
+e2e_is_hidden() { ! e2e_is_viewable "$1"; }
+e2e_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+e2e_app_alive() { kill -0 "$E2E_APP_PID" 2>/dev/null; }
+e2e_app_ended() { ! e2e_app_alive; }
+e2e_title_is() { [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]; }
+
+# The viewable window of the app whose caption is exactly the given text; empty if none.
+e2e_window_named() {
+  xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name "^$1\$" 2>/dev/null || true
+}
+e2e_has_window_named() { [ -n "$(e2e_window_named "$1")" ]; }
+
+# Waits for exactly one viewable window of the app with the given caption; prints its id.
+e2e_wait_window_named() {
+  e2e_poll 20 e2e_has_window_named "$1" || fail "no window '$1' appeared"
+  local ids
+  ids=$(e2e_window_named "$1")
+  [ "$(printf '%s\n' "$ids" | wc -l)" -eq 1 ] || fail "more than one window '$1': $ids"
+  echo "$ids"
+}
+
+e2e_wait_active() {
+  e2e_poll 20 e2e_is_active "$1" ||
+    fail "window $1 ($(xdotool getwindowname "$1")) is not active;" \
+      "active: $(xdotool getactivewindow getwindowname 2>/dev/null)"
+}
+
+# Waits until the app has ended and checks its exit code.
+e2e_expect_exit() {
+  local expected=$1 what=$2 code
+  e2e_poll 30 e2e_app_ended || fail "the program did not end after $what"
+  set +e
+  wait "$E2E_APP_PID"
+  code=$?
+  set -e
+  e2e_forget_pid "$E2E_APP_PID"
+  [ "$code" -eq "$expected" ] ||
+    fail "exit code $code after $what, expected $expected; output: $(cat "$E2E_TMP/app.log")"
+}
+
+# ---- Geometry and input --------------------------------------------------------------------
+
+# Prints "x y" of the top-left corner of the window's client area on the screen.
+e2e_client_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    END {print x, y}'
+}
+
+# Prints "x y" of the outer top-left corner: the client origin less the window manager's frame.
+e2e_frame_origin() {
+  local x y left top
+  read -r x y < <(e2e_client_origin "$1")
+  read -r left _ top _ < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((x - left)) $((y - top))"
+}
+
+# A left click at a point of the window's client area (real pointer events).
+e2e_click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# A left click at the middle of a control placed at left, top with width, height.
+e2e_click_control() {
+  e2e_click "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2))
+}
+
+# A left click on the close box that openbox's theme draws at the right end of the title bar:
+# 12 x 12 pixels, its centre 11 pixels in from the frame's right edge and 10 below its top.
+e2e_click_close_box() {
+  local x y left right top
+  read -r x y < <(e2e_client_origin "$1")
+  read -r left right top _ < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  local width
+  width=$(xwininfo -id "$1" | awk '/^  Width:/ {print $2}')
+  xdotool mousemove $((x + width + right - 11)) $((y - top + 10)) click 1
+}
+
+# The colour of one pixel of the window's client area, as ImageMagick names it.
+e2e_pixel() {
+  import -window "$1" -crop "1x1+$2+$3" +repage txt:- | sed -n '2p' | awk '{print $3}'
+}
+
+# Saves a picture of the whole screen as an artefact of the test run.
+e2e_screenshot() {
+  mkdir -p artefacts
+  import -window root "artefacts/$1.png" || fail "screenshot $1 failed"
+}
+
+# ---- Dates and captions --------------------------------------------------------------------
+
+# With no system locale (or C/POSIX) the caption follows the default long date pattern
+# "mmmm d, yyyy" with the default English month names, and is checked exactly; under any
+# other system locale only the year is checked.
+e2e_locale_config=$(cat /etc/locale.conf 2>/dev/null || cat /etc/default/locale 2>/dev/null || true)
+E2E_SYSTEM_LANG=$(printf '%s\n' "$e2e_locale_config" |
+  sed -n 's/^LC_TIME=["'\'']\{0,1\}\([^"'\'' ]*\).*/\1/p' | tail -n 1)
+[ -n "$E2E_SYSTEM_LANG" ] || E2E_SYSTEM_LANG=$(printf '%s\n' "$e2e_locale_config" |
+  sed -n 's/^LANG=["'\'']\{0,1\}\([^"'\'' ]*\).*/\1/p' | tail -n 1)
+case "$E2E_SYSTEM_LANG" in
+  "" | C | C.* | POSIX) E2E_EXACT_CAPTIONS=1 ;;
+  *) E2E_EXACT_CAPTIONS=0 ;;
+esac
+E2E_MONTHS=(January February March April May June July August September October November
+  December)
+
+# The calendar's date as the test expects it: E2E_Y, E2E_M, E2E_D; it starts on today.
+read -r E2E_Y E2E_M E2E_D < <(date '+%Y %-m %-d')
+E2E_Y=$((10#$E2E_Y))
+
+e2e_leap() { (($1 % 4 == 0 && ($1 % 100 != 0 || $1 % 400 == 0))); }
+e2e_days_in() { # year month
+  local days=(0 31 28 31 30 31 30 31 31 30 31 30 31)
+  if [ "$2" -eq 2 ] && e2e_leap "$1"; then echo 29; else echo "${days[$2]}"; fi
+}
+e2e_min() { echo $(($1 < $2 ? $1 : $2)); }
+
+# The calendar's steps: the day is kept, clamped to the new month's length.
+e2e_step_month() { # +1 or -1
+  E2E_M=$((E2E_M + $1))
+  if [ "$E2E_M" -gt 12 ]; then E2E_M=1 E2E_Y=$((E2E_Y + 1)); fi
+  if [ "$E2E_M" -lt 1 ]; then E2E_M=12 E2E_Y=$((E2E_Y - 1)); fi
+  E2E_D=$(e2e_min "$E2E_D" "$(e2e_days_in "$E2E_Y" "$E2E_M")")
+}
+e2e_step_year() { # +1 or -1; 29 February becomes the 28th first
+  [ "$E2E_M" -eq 2 ] && [ "$E2E_D" -eq 29 ] && E2E_D=28
+  E2E_Y=$((E2E_Y + $1))
+}
+
+e2e_caption() {
+  printf '%s %d, %04d\n' "${E2E_MONTHS[$((E2E_M - 1))]}" "$E2E_D" "$E2E_Y"
+}
+
+e2e_caption_matches() {
+  local title
+  title=$(xdotool getwindowname "$1" 2>/dev/null || true)
+  if [ "$E2E_EXACT_CAPTIONS" -eq 1 ]; then
+    [ "$title" = "$(e2e_caption)" ]
+  else
+    case "$title" in *"$E2E_Y"*) return 0 ;; *) return 1 ;; esac
+  fi
+}
+
+# Waits until the window's caption shows the expected date; the optional second argument
+# bounds the wait in seconds (for long runs of key strokes).
+e2e_expect_caption() {
+  e2e_poll "${2:-20}" e2e_caption_matches "$1" ||
+    fail "caption is '$(xdotool getwindowname "$1")', expected '$(e2e_caption)'"
+}
+
+# ---- Window properties ---------------------------------------------------------------------
+
+# One property of a window as xprop prints it after "=" (or after ":" for window ids).
+e2e_prop() {
+  xprop -id "$1" "$2" | sed 's/^[^=:]*[=:] *//'
+}
+
+# The group leader named in the window's WM_HINTS.
+e2e_group_leader() {
+  xprop -id "$1" WM_HINTS | sed -n 's/.*group leader: *//p'
+}
+
+# True when window A is above window B in the window manager's stacking order.
+e2e_above() {
+  local order
+  order=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+  local a b i=0 w
+  for w in $order; do
+    i=$((i + 1))
+    [ $((w)) -eq "$1" ] && a=$i
+    [ $((w)) -eq "$2" ] && b=$i
+  done
+  [ -n "${a:-}" ] && [ -n "${b:-}" ] && [ "$a" -gt "$b" ]
 }
