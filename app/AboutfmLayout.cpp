@@ -17,12 +17,14 @@ const TFormLayout& AboutfmLayout() {
         l.TextHeight = 13;
 
         TControlLayout name = ControlAt("TLabel", "NameLabel", 16, 16, 270, 20, "Orlen's Datora");
-        name.Font = TFontSpec{"MS Sans Serif", -16, clWindowText, true, false, TFontPitch::Default};
+        // The text is ours: black on the fixed silver, so that it reads in a dark theme too.
+        name.Font = TFontSpec{"MS Sans Serif", -16, clBlack, true, false, TFontPitch::Default};
 
         TControlLayout what = ControlAt("TLabel", "WhatLabel", 16, 48, 390, 30,
                                         "A small desktop calendar that shows one month at a "
                                         "time.");
         what.WordWrap = true;
+        what.Font = TFontSpec{"MS Sans Serif", -11, clBlack, false, false, TFontPitch::Default};
 
         TControlLayout how = ControlAt("TLabel", "HowLabel", 16, 88, 270, 100,
                                        "Step through the calendar by month and by year with "
@@ -30,6 +32,7 @@ const TFormLayout& AboutfmLayout() {
                                        "keys. The window caption shows the chosen date in the "
                                        "long date format of the system's locale.");
         how.WordWrap = true;
+        how.Font = what.Font;
 
         TControlLayout exit = ControlAt("TButton", "Button1", 304, 200, 113, 49, "E&xit");
         exit.TabOrder = 0;
