@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Accessibility.h"
 #include "Button.h"
 #include "ExceptionGuard.h"
 #include "FormKeyboard.h"
@@ -34,6 +35,7 @@ public:
 
 TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     InstallFormKeyboard();
+    InstallControlAccessibility();
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName("ScrollArea");
     scroll_->setFrameShape(QFrame::NoFrame);
