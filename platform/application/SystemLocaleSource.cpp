@@ -1,6 +1,13 @@
 #include "SystemLocaleSource.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -9,7 +16,67 @@ namespace datora {
 namespace {
 
 // A configuration file is a few lines; anything larger is not one.
-constexpr qint64 kMaxConfigSize = 64 * 1024;
+constexpr qsizetype kMaxConfigSize = 64 * 1024;
+
+enum class ConfigFile {
+    Absent,   // no such file: the next one of the list is asked
+    Unusable, // present but not a configuration: there is none
+    Read,
+};
+
+// Reads a configuration file without ever waiting. Only a regular file of at most
+// kMaxConfigSize bytes is read: a named pipe or a device may block an open or a read for
+// good, and opening a device or a pipe can have effects of its own (a pipe's writer gets
+// released), so those are not even opened. The open does not wait either, and fstat confirms
+// that what was opened is still a regular file.
+ConfigFile ReadConfigFile(const QString& path, QByteArray& text) {
+    const QByteArray name = QFile::encodeName(path);
+    const auto absence = [] {
+        return errno == ENOENT || errno == ENOTDIR ? ConfigFile::Absent : ConfigFile::Unusable;
+    };
+    const auto regular = [](const struct stat& info) {
+        return S_ISREG(info.st_mode) && info.st_size <= kMaxConfigSize;
+    };
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        return absence();
+    }
+    if (!regular(info)) {
+        return ConfigFile::Unusable;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return absence();
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &info) != 0 || !regular(info)) {
+        return ConfigFile::Unusable;
+    }
+    // One byte more than allowed tells a file that has grown since fstat.
+    text.resize(kMaxConfigSize + 1);
+    qsizetype size = 0;
+    while (size < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + size, static_cast<size_t>(text.size() - size));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return ConfigFile::Unusable;
+        }
+        if (got == 0) {
+            break;
+        }
+        size += got;
+    }
+    if (size > kMaxConfigSize) {
+        return ConfigFile::Unusable;
+    }
+    text.truncate(size);
+    return ConfigFile::Read;
+}
 
 // Reads KEY=value lines as a shell would assign them, without running anything: blanks
 // around the line, comments, an optional "export", and a value in single or double quotes
@@ -225,6 +292,63 @@ std::optional<std::string> Utf8(const QString& text) {
     return text.toStdString();
 }
 
+// The newest reading of each list of configuration files in the process, and the last change
+// a watcher announced, each numbered from one counter, so that a source can tell whether a
+// watcher has read the files after it did.
+struct Readings {
+    SystemLocaleSource::Reading latest;
+    SystemLocaleSource::Reading announced;
+};
+
+class ReadingsRegistry {
+public:
+    static ReadingsRegistry& Instance() {
+        static ReadingsRegistry registry;
+        return registry;
+    }
+
+    SystemLocaleSource::Reading Record(const QStringList& files, const QString& name,
+                                       bool announce) {
+        const std::lock_guard lock(mutex_);
+        Readings& readings = byFiles_[files];
+        readings.latest = {name, ++counter_};
+        if (announce) {
+            readings.announced = readings.latest;
+        }
+        return readings.latest;
+    }
+
+    Readings Of(const QStringList& files) {
+        const std::lock_guard lock(mutex_);
+        const auto found = byFiles_.find(files);
+        return found == byFiles_.end() ? Readings{} : found->second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<QStringList, Readings> byFiles_;
+    quint64 counter_ = 0;
+};
+
+QString NameInFiles(const QStringList& configFiles) {
+    QByteArray text;
+    for (const QString& path : configFiles) {
+        switch (ReadConfigFile(path, text)) {
+        case ConfigFile::Absent:
+            continue;
+        case ConfigFile::Unusable:
+            return {};
+        case ConfigFile::Read: {
+            // The first file present decides, even when it names no locale.
+            const LocaleConfig config = ParseConfig(QString::fromUtf8(text));
+            // An empty LC_TIME is unset, as in the environment.
+            return config.lcTime.isEmpty() ? config.lang : config.lcTime;
+        }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 QStringList SystemLocaleSource::DefaultConfigFiles() {
@@ -235,23 +359,29 @@ SystemLocaleSource::SystemLocaleSource(QStringList configFiles)
     : configFiles_(std::move(configFiles)) {}
 
 QString SystemLocaleSource::ConfiguredName(const QStringList& configFiles) {
-    for (const QString& path : configFiles) {
-        QFile file(path);
-        if (!file.exists()) {
-            continue;
-        }
-        // The first file present decides, even when it names no locale.
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxConfigSize) {
-            return {};
-        }
-        const LocaleConfig config = ParseConfig(QString::fromUtf8(file.read(kMaxConfigSize)));
-        // An empty LC_TIME is unset, as in the environment.
-        return config.lcTime.isEmpty() ? config.lang : config.lcTime;
-    }
-    return {};
+    return Read(configFiles).name;
+}
+
+QString SystemLocaleSource::LastConfiguredName(const QStringList& configFiles) {
+    const Reading latest = ReadingsRegistry::Instance().Of(configFiles).latest;
+    return latest.number != 0 ? latest.name : ConfiguredName(configFiles);
+}
+
+void SystemLocaleSource::AnnounceChange(const QStringList& configFiles, const QString& name) {
+    ReadingsRegistry::Instance().Record(configFiles, name, true);
+}
+
+SystemLocaleSource::Reading SystemLocaleSource::Read(const QStringList& configFiles) {
+    return ReadingsRegistry::Instance().Record(configFiles, NameInFiles(configFiles), false);
 }
 
 std::optional<QLocale> SystemLocaleSource::LocaleFor(const QString& name) {
+    // A locale name is printable ASCII; anything else (a NUL, a byte that is no UTF-8) makes
+    // it none, rather than letting Qt read the part it recognises.
+    const auto printable = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
+    if (!std::all_of(name.begin(), name.end(), printable)) {
+        return std::nullopt;
+    }
     // "de_DE.UTF-8", "sr_RS@latin": the code set does not matter to Qt; the modifier matters
     // only where it names a script.
     qsizetype end = 0;
@@ -321,23 +451,33 @@ std::optional<std::string> SystemLocaleSource::SeparatorOf(const QString& qtPatt
     return std::nullopt;
 }
 
-std::optional<QLocale> SystemLocaleSource::CurrentLocale() {
-    const QString name = ConfiguredName(configFiles_);
-    if (name != cachedName_ || !cachedLocale_) {
-        cachedName_ = name;
-        cachedLocale_ = LocaleFor(name);
+void SystemLocaleSource::StartLoad() {
+    // A watcher that announced a change has just read the files; its reading is as fresh.
+    const Reading announced = ReadingsRegistry::Instance().Of(configFiles_).announced;
+    const Reading reading =
+        reading_.number != 0 && announced.number > reading_.number ? announced : Read(configFiles_);
+    if (reading_.number == 0 || reading.name != reading_.name) {
+        locale_ = LocaleFor(reading.name);
     }
-    return cachedLocale_;
+    reading_ = reading;
+    asked_.reset();
 }
 
 std::optional<std::string> SystemLocaleSource::Query(LocaleItem item, int index) {
-    const std::optional<QLocale> locale = CurrentLocale();
-    if (!locale) {
-        return std::nullopt;
-    }
     const bool isDay = item == LocaleItem::AbbrevDayName || item == LocaleItem::DayName;
     const bool isMonth = item == LocaleItem::AbbrevMonthName || item == LocaleItem::MonthName;
     if ((isDay && (index < 1 || index > 7)) || (isMonth && (index < 1 || index > 12))) {
+        return std::nullopt;
+    }
+    // A load asks for each item once: the first query, and any query for an item already
+    // answered from the current reading, start the next load.
+    const std::size_t query = static_cast<std::size_t>(item) * kIndexes +
+                              static_cast<std::size_t>(isDay || isMonth ? index : 0);
+    if (reading_.number == 0 || asked_.test(query)) {
+        StartLoad();
+    }
+    asked_.set(query);
+    if (!locale_) {
         return std::nullopt;
     }
     // Month and long day names take the form Qt uses inside dates (the genitive "января" in
@@ -345,29 +485,29 @@ std::optional<std::string> SystemLocaleSource::Query(LocaleItem item, int index)
     // head the calendar's columns, so they take the stand-alone form ("Mo", not "Mo.").
     switch (item) {
     case LocaleItem::AbbrevDayName:
-        return Utf8(locale->standaloneDayName(index, QLocale::ShortFormat));
+        return Utf8(locale_->standaloneDayName(index, QLocale::ShortFormat));
     case LocaleItem::DayName:
-        return Utf8(locale->dayName(index, QLocale::LongFormat));
+        return Utf8(locale_->dayName(index, QLocale::LongFormat));
     case LocaleItem::AbbrevMonthName:
-        return Utf8(locale->monthName(index, QLocale::ShortFormat));
+        return Utf8(locale_->monthName(index, QLocale::ShortFormat));
     case LocaleItem::MonthName:
-        return Utf8(locale->monthName(index, QLocale::LongFormat));
+        return Utf8(locale_->monthName(index, QLocale::LongFormat));
     case LocaleItem::DateSeparator:
-        return SeparatorOf(locale->dateFormat(QLocale::ShortFormat), QStringLiteral("dMy"));
+        return SeparatorOf(locale_->dateFormat(QLocale::ShortFormat), QStringLiteral("dMy"));
     case LocaleItem::ShortDate:
-        return ConvertPattern(locale->dateFormat(QLocale::ShortFormat));
+        return ConvertPattern(locale_->dateFormat(QLocale::ShortFormat));
     case LocaleItem::LongDate:
-        return ConvertPattern(locale->dateFormat(QLocale::LongFormat));
+        return ConvertPattern(locale_->dateFormat(QLocale::LongFormat));
     case LocaleItem::TimeSeparator:
-        return SeparatorOf(locale->timeFormat(QLocale::ShortFormat), QStringLiteral("hHms"));
+        return SeparatorOf(locale_->timeFormat(QLocale::ShortFormat), QStringLiteral("hHms"));
     case LocaleItem::TimeAM:
-        return Utf8(locale->amText());
+        return Utf8(locale_->amText());
     case LocaleItem::TimePM:
-        return Utf8(locale->pmText());
+        return Utf8(locale_->pmText());
     case LocaleItem::ShortTime:
-        return ConvertPattern(locale->timeFormat(QLocale::ShortFormat));
+        return ConvertPattern(locale_->timeFormat(QLocale::ShortFormat));
     case LocaleItem::LongTime:
-        return ConvertPattern(locale->timeFormat(QLocale::LongFormat));
+        return ConvertPattern(locale_->timeFormat(QLocale::LongFormat));
     }
     return std::nullopt;
 }

@@ -11,7 +11,8 @@ namespace datora {
 SystemLocaleWatcher::SystemLocaleWatcher(QStringList configFiles, std::function<void()> onChange,
                                          QObject* parent)
     : QObject(parent), configFiles_(std::move(configFiles)), onChange_(std::move(onChange)),
-      lastName_(SystemLocaleSource::ConfiguredName(configFiles_)) {
+      // What the program loaded last is what a change is measured against.
+      lastName_(SystemLocaleSource::LastConfiguredName(configFiles_)) {
     Rewatch();
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { Check(); });
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { Check(); });
@@ -38,6 +39,7 @@ void SystemLocaleWatcher::Check() {
         return; // another file of the folder, or a write that changed nothing we read
     }
     lastName_ = name;
+    SystemLocaleSource::AnnounceChange(configFiles_, name);
     if (onChange_) {
         Guarded(onChange_);
     }

@@ -7,11 +7,22 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <mutex>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace datora;
 
@@ -47,6 +58,108 @@ bool EveryQueryFails(SystemLocaleSource& source) {
     return true;
 }
 
+// Lets a reader that waits on a named pipe go, by opening and closing the pipe's write end
+// again and again, but only once a generous grace period has passed: a reading that does not
+// wait on the pipe is long done by then. Released() tells whether anyone had to be let go.
+// A path that is no named pipe is left alone.
+class PipeRelease {
+public:
+    explicit PipeRelease(const QString& path) : path_(QFile::encodeName(path)) {}
+    ~PipeRelease() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    bool Released() const { return released_; }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        const auto stopped = [this] { return stop_; };
+        if (wake_.wait_for(lock, std::chrono::seconds(10), stopped)) {
+            return;
+        }
+        while (!wake_.wait_for(lock, std::chrono::milliseconds(1), stopped)) {
+            struct stat info {};
+            if (::stat(path_.constData(), &info) != 0 || !S_ISFIFO(info.st_mode)) {
+                continue;
+            }
+            const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+                released_ = true;
+            }
+        }
+    }
+
+    QByteArray path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::atomic<bool> released_ = false;
+    std::thread thread_{[this] { Run(); }};
+};
+
+// Counts the opens of one file, by anyone, from the kernel's inotify events on its folder.
+class OpenCounter {
+public:
+    explicit OpenCounter(const QString& path)
+        : name_(QFile::encodeName(QFileInfo(path).fileName())),
+          fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        // With the closes watched too, two opens in a row are never merged into one event.
+        if (fd_ >= 0 && inotify_add_watch(fd_, QFile::encodeName(QFileInfo(path).absolutePath()),
+                                          IN_OPEN | IN_CLOSE) < 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~OpenCounter() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool Valid() const { return fd_ >= 0; }
+
+    // The opens since the last call.
+    int Take() {
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (const char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if ((event->mask & IN_OPEN) != 0 && event->len > 0 && name_ == event->name)
+                    ++opens;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return opens;
+    }
+
+private:
+    QByteArray name_;
+    int fd_;
+};
+
+// Every text of a load, in one list, to compare loads as a whole.
+QStringList Everything(const LocaleTexts& texts) {
+    QStringList all;
+    const auto add = [&all](const auto& strings) {
+        for (const std::string& text : strings)
+            all << QString::fromStdString(text);
+    };
+    add(texts.ShortDayNames);
+    add(texts.LongDayNames);
+    add(texts.ShortMonthNames);
+    add(texts.LongMonthNames);
+    add(std::array{texts.DateSeparator, texts.ShortDateFormat, texts.LongDateFormat,
+                   texts.TimeSeparator, texts.TimeAMString, texts.TimePMString,
+                   texts.ShortTimeFormat, texts.LongTimeFormat});
+    return all;
+}
+
 } // namespace
 
 class TestSystemLocaleSource : public QObject {
@@ -60,14 +173,20 @@ private slots:
     void germanTexts();
     void configuration_data();
     void configuration();
+    void notARegularFile_data();
+    void notARegularFile();
     void environmentIsIgnored();
     void changedFileIsReadAgain();
+    void loadReadsConfigurationOnce_data();
+    void loadReadsConfigurationOnce();
+    void watchedChangeIsReadOnce();
     void convertPattern_data();
     void convertPattern();
     void formatsAsQtDoes_data();
     void formatsAsQtDoes();
     void watcherReportsChanges();
     void watcherSeesReplacedAndNewFiles();
+    void watcherDoesNotWaitOnPipe();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -174,6 +293,23 @@ void TestSystemLocaleSource::configuration_data() {
                                                   "ELF\x02\x01\x01\x00\xff\xfe=\n",
                                                   12)
                                     << QByteArray("-") << "";
+    QTest::newRow("NUL and invalid UTF-8 around LANG")
+        << QByteArray("\0\0\xff\xfe\xc3\n\xc3\x28\nLANG=de_DE.UTF-8\n\0\x80", 27) << QByteArray("-")
+        << "Sonntag";
+    QTest::newRow("NUL inside the name")
+        << QByteArray("LANG=de_DE\0.UTF-8\n", 18) << QByteArray("-") << "";
+    QTest::newRow("invalid UTF-8 in the name")
+        << QByteArray("LANG=de_DE\xff.UTF-8\n") << QByteArray("-") << "";
+    QByteArray everyByte;
+    for (int i = 0; i < 4 * 256; ++i)
+        everyByte += static_cast<char>(i % 256);
+    QTest::newRow("every byte value") << everyByte << QByteArray("-") << "";
+    const QByteArray lang = "LANG=de_DE.UTF-8\n";
+    QTest::newRow("64 KiB is read") << QByteArray(64 * 1024 - lang.size() - 1, '#') + '\n' + lang
+                                    << QByteArray("-") << "Sonntag";
+    QTest::newRow("over 64 KiB is no configuration")
+        << lang + QByteArray(64 * 1024 - lang.size() + 1, '#') << QByteArray("LANG=fr_FR") << "";
+    QTest::newRow("huge") << lang + QByteArray(16 * 1024 * 1024, '\n') << QByteArray("-") << "";
 }
 
 void TestSystemLocaleSource::configuration() {
@@ -193,6 +329,50 @@ void TestSystemLocaleSource::configuration() {
     }
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("pwned"))));
     QVERIFY(!QFile::exists(dir_->filePath(QStringLiteral("pwned"))));
+}
+
+// The first file present decides; one that is not a regular file, or that cannot be read,
+// stands for no configuration, and nothing waits on it.
+void TestSystemLocaleSource::notARegularFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("inFirst"); // else in the second place, the first file absent
+    for (const char* kind : {"named pipe", "directory", "device", "unreadable"}) {
+        QTest::addRow("%s", kind) << QString::fromLatin1(kind) << true;
+        QTest::addRow("%s, second file", kind) << QString::fromLatin1(kind) << false;
+    }
+}
+
+void TestSystemLocaleSource::notARegularFile() {
+    QFETCH(QString, kind);
+    QFETCH(bool, inFirst);
+    const QString path = inFirst ? first_ : second_;
+    if (inFirst)
+        WriteFile(second_, "LANG=de_DE.UTF-8\n");
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == u"named pipe") {
+        QCOMPARE(mkfifo(native.constData(), 0644), 0);
+    } else if (kind == u"directory") {
+        QVERIFY(QDir().mkdir(path));
+        WriteFile(path + QStringLiteral("/LANG"), "LANG=de_DE.UTF-8\n");
+    } else if (kind == u"device") {
+        // Endless: a reading that does not stop at a bound never ends.
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        if (geteuid() == 0)
+            QSKIP("root reads any file");
+        WriteFile(path, "LANG=de_DE.UTF-8\n");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    }
+    const PipeRelease release(path);
+
+    SystemLocaleSource source({first_, second_});
+    LocaleTexts texts;
+    texts.Load(source);
+    texts.ReloadFormats(source);
+    const bool released = release.Released();
+    QCOMPARE(Everything(texts), Everything(LocaleTexts()));
+    QVERIFY(EveryQueryFails(source));
+    QVERIFY2(!released, "the reading waited on the pipe");
 }
 
 void TestSystemLocaleSource::environmentIsIgnored() {
@@ -245,6 +425,73 @@ void TestSystemLocaleSource::changedFileIsReadAgain() {
     QVERIFY(QFile::remove(first_));
     texts.ReloadFormats(source);
     QCOMPARE(texts.LongDateFormat, LocaleTexts().LongDateFormat);
+}
+
+// Each load reads the configuration once, however many texts it takes from it; the watcher
+// starts from what the program loaded.
+void TestSystemLocaleSource::loadReadsConfigurationOnce_data() {
+    QTest::addColumn<bool>("inFirst"); // else in the second file, the first absent
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("opens");
+    QTest::newRow("load") << true << QStringList{"load"} << 1;
+    QTest::newRow("load from the second file") << false << QStringList{"load"} << 1;
+    QTest::newRow("load and two reloads") << true << QStringList{"load", "reload", "reload"} << 3;
+    QTest::newRow("load, then the watcher starts") << true << QStringList{"load", "watch"} << 1;
+}
+
+void TestSystemLocaleSource::loadReadsConfigurationOnce() {
+    QFETCH(bool, inFirst);
+    QFETCH(QStringList, steps);
+    QFETCH(int, opens);
+    const QString path = inFirst ? first_ : second_;
+    WriteFile(path, "LANG=de_DE.UTF-8\n");
+    OpenCounter counter(path);
+    QVERIFY(counter.Valid());
+
+    SystemLocaleSource source({first_, second_});
+    LocaleTexts texts;
+    std::unique_ptr<SystemLocaleWatcher> watcher;
+    for (const QString& step : steps) {
+        if (step == u"load")
+            texts.Load(source);
+        else if (step == u"reload")
+            texts.ReloadFormats(source);
+        else
+            watcher = std::make_unique<SystemLocaleWatcher>(QStringList{first_, second_}, [] {});
+    }
+    QCOMPARE(counter.Take(), opens);
+    QCOMPARE(texts.LongDayNames[0], std::string("Sonntag"));
+    QCOMPARE(texts.LongDateFormat, std::string("dddd, d. mmmm yyyy"));
+}
+
+// The watcher has read the changed file when it reports the change; the reload it causes
+// takes that reading.
+void TestSystemLocaleSource::watchedChangeIsReadOnce() {
+    WriteFile(first_, "LANG=de_DE.UTF-8\n");
+    SystemLocaleSource source({first_, second_});
+    LocaleTexts texts;
+    texts.Load(source);
+    OpenCounter counter(first_);
+    QVERIFY(counter.Valid());
+    int reloadOpens = -1;
+    SystemLocaleWatcher watcher({first_, second_}, [&] {
+        counter.Take();
+        texts.ReloadFormats(source);
+        reloadOpens = counter.Take();
+    });
+
+    WriteFile(first_, "LANG=fr_FR.UTF-8\n");
+    QTRY_VERIFY(reloadOpens >= 0);
+    QCOMPARE(reloadOpens, 0);
+    QCOMPARE(texts.LongDateFormat, std::string("dddd d mmmm yyyy"));
+    QCOMPARE(texts.LongDayNames[0], std::string("Sonntag")); // names stay
+
+    // Without a change to announce, the next reload reads the file itself.
+    WriteFile(first_, "LANG=en_US.UTF-8\n");
+    counter.Take();
+    texts.ReloadFormats(source);
+    QCOMPARE(counter.Take(), 1);
+    QCOMPARE(texts.LongDateFormat, std::string("dddd, mmmm d, yyyy"));
 }
 
 void TestSystemLocaleSource::convertPattern_data() {
@@ -350,6 +597,29 @@ void TestSystemLocaleSource::watcherSeesReplacedAndNewFiles() {
     // The first file appears and now decides.
     WriteFile(first_, "LANG=ja_JP.UTF-8\n");
     QTRY_COMPARE(calls, 4);
+}
+
+// A configuration replaced by a named pipe is no configuration; the watcher reports that
+// change without waiting on the pipe.
+void TestSystemLocaleSource::watcherDoesNotWaitOnPipe() {
+    WriteFile(first_, "LANG=de_DE.UTF-8\n");
+    SystemLocaleSource source({first_, second_});
+    LocaleTexts texts;
+    texts.Load(source);
+    int calls = 0;
+    SystemLocaleWatcher watcher({first_, second_}, [&] {
+        ++calls;
+        texts.ReloadFormats(source);
+    });
+
+    const PipeRelease release(first_);
+    const QString pipe = dir_->filePath(QStringLiteral("pipe"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    QVERIFY(std::rename(QFile::encodeName(pipe).constData(),
+                        QFile::encodeName(first_).constData()) == 0);
+    QTRY_COMPARE(calls, 1);
+    QVERIFY2(!release.Released(), "the watcher waited on the pipe");
+    QCOMPARE(texts.LongDateFormat, LocaleTexts().LongDateFormat);
 }
 
 QTEST_GUILESS_MAIN(TestSystemLocaleSource)
