@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <cstdio>
 
 namespace datora {
@@ -28,7 +29,9 @@ QString MessageOf(const std::exception& e) {
 
 } // namespace
 
-TApplication::TApplication() : icon_(QStringLiteral(":/icons/MAINICON")) {
+// The icon resource is a PNG without a suffix; naming the format spares Qt the search of
+// every image plugin at start-up.
+TApplication::TApplication() : icon_(QPixmap(QStringLiteral(":/icons/MAINICON"), "PNG")) {
     if (!icon_.isNull()) {
         QApplication::setWindowIcon(icon_);
     }
