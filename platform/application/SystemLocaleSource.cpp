@@ -262,7 +262,8 @@ QString QuoteLiteral(const QString& text) {
     return out;
 }
 
-// Our token for a Qt field; empty for a field we have no token for (the time zone).
+// Our token for a Qt field; empty for a field we have no token for (the time zone, the
+// milliseconds).
 QString TokenFor(const Piece& piece) {
     switch (piece.letter.unicode()) {
     case 'd':
@@ -278,8 +279,6 @@ QString TokenFor(const Piece& piece) {
         return QString(piece.count, u'n');
     case 's':
         return QString(piece.count, u's');
-    case 'z':
-        return QString(piece.count, u'z');
     case 'A':
     case 'a':
         return QStringLiteral("ampm");

@@ -525,8 +525,9 @@ void TestSystemLocaleSource::convertPattern_data() {
                              << "h:nn ampm";
     QTest::newRow("dot separator") << "H.mm"
                                    << "h.nn";
+    // Our patterns have no milliseconds: the field goes, like the zone.
     QTest::newRow("milliseconds") << "ss.zzz"
-                                  << "ss.zzz";
+                                  << "ss.";
 }
 
 void TestSystemLocaleSource::convertPattern() {
