@@ -62,6 +62,7 @@ public:
 protected:
     void PaintCell(int column, int row, const QRect& rect, TGridDrawState state) override;
     bool CanSelectCell(int column, int row) override;
+    void RestoreCurrentCell(TGridCoord origin) override;
     void ClientResized(int clientWidth, int clientHeight) override;
 
 private:

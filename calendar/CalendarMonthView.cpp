@@ -87,6 +87,13 @@ bool TCalendar::CanSelectCell(int column, int row) {
     return TCustomGrid::CanSelectCell(column, row);
 }
 
+void TCalendar::RestoreCurrentCell(TGridCoord /*origin*/) {
+    // A mouse selection that did not end in a click leaves the date as it was, and the current
+    // cell marks the selected day again, whatever the selection met on its way (ReadOnly switched
+    // on, the date changed from code).
+    RefreshMonth();
+}
+
 void TCalendar::NotifyClick() {
     TCustomGrid::NotifyClick();
     const std::string text = CellText(Col(), Row());

@@ -5,6 +5,7 @@
 #include <QHideEvent>
 #include <QResizeEvent>
 #include <algorithm>
+#include <utility>
 
 namespace datora {
 
@@ -26,8 +27,8 @@ TCustomGrid::TCustomGrid(QWidget* parent) : TCustomControl(parent) {
 }
 
 TCustomGrid::~TCustomGrid() {
-    timer_.stop();
-    ReleaseCaptureHolder(this);
+    // The derived parts are gone: nothing is restored, but no capture or timer outlives the grid.
+    EndGesture();
 }
 
 void TCustomGrid::SetColCount(int value) {
@@ -60,6 +61,8 @@ void TCustomGrid::SetCount(int value, bool cols) {
     int& first = cols ? leftCol_ : topRow_;
     current = std::min(current, count - 1);
     first = std::min(first, count - 1);
+    int& origin = cols ? origin_.X : origin_.Y;
+    origin = std::min(origin, count - 1);
     ClampView();
     Repaint();
 }
@@ -79,6 +82,7 @@ void TCustomGrid::SetFixedCount(int value, bool cols) {
     // The view and the current cell start again at the first non-fixed cell; no veto is asked.
     leftCol_ = col_ = fixedCols_;
     topRow_ = row_ = fixedRows_;
+    origin_ = {col_, row_};
     Repaint();
 }
 
@@ -129,17 +133,26 @@ void TCustomGrid::SetFixedColor(TColor value) {
 }
 
 void TCustomGrid::MoveCurrentCell(int col, int row, bool /*moveAnchor*/, bool show) {
+    // A move of the drag itself; whatever the veto moves meanwhile is not.
+    const bool gestureMove = std::exchange(gestureMove_, false);
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) {
         throw EInvalidGridOperation(kGridIndexOutOfRange);
     }
     if (!CanSelectCell(col, row)) {
         return;
     }
+    if (gestureMove && !selecting_) {
+        return; // the veto ended the drag (it put up a modal box): the drag's move is void
+    }
     // The selection is always the current cell alone, so there is no anchor to keep.
     const int oldCol = col_;
     const int oldRow = row_;
     col_ = col;
     row_ = row;
+    if (!gestureMove) {
+        // Code (a key, a date change) chose this cell: a cancelled drag comes back to it.
+        origin_ = {col, row};
+    }
     if (show && ScrollIntoView(col, row)) {
         Repaint();
         return;
@@ -297,15 +310,14 @@ void TCustomGrid::resizeEvent(QResizeEvent* event) {
 
 void TCustomGrid::hideEvent(QHideEvent* event) {
     TCustomControl::hideEvent(event);
-    CancelMode();
+    // Qt sends a hidden control no release (it forgets the press), and a window that the window
+    // manager unmaps loses the pointer's grab.
+    Guarded([this] { CancelMode(); });
 }
 
-void TCustomGrid::FocusChanged(bool gained) {
+void TCustomGrid::FocusChanged(bool /*gained*/) {
+    // A drag goes on across focus changes: Qt still brings its release here.
     InvalidateCell(col_, row_);
-    if (!gained) {
-        // Losing the focus (also to a message box) ends a drag: its timer must not run on.
-        CancelMode();
-    }
 }
 
 } // namespace datora

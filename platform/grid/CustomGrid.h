@@ -94,14 +94,22 @@ public:
     // Invalidates the whole control.
     void Repaint();
 
-    // Ends a drag selection (mouse capture released, timer stopped) without a click.
+    // Ends a drag selection without its release: the capture and the timer stop, no click
+    // follows, and RestoreCurrentCell puts the current cell back. Nothing when no drag is on.
     void CancelMode() override;
+    // True from a left press on a non-fixed cell until the next release of any button reaches the
+    // grid, or until the drag is cancelled. The grid is the capture holder exactly that long.
     bool IsSelecting() const { return selecting_; }
     bool IsSelectTimerActive() const { return timer_.isActive(); }
 
 protected:
     virtual void PaintCell(int col, int row, const QRect& rect, TGridDrawState state);
     virtual bool CanSelectCell(int col, int row);
+    // Called when a drag selection ends without its release (CancelMode: the error box, the grid
+    // hidden, its window blocked by a modal one, the release gone to another control). origin is
+    // the cell the drag started from, or the one code moved the current cell to during the drag;
+    // the base moves the current cell back there through MoveCurrentCell, with the veto.
+    virtual void RestoreCurrentCell(TGridCoord origin);
 
     void Paint(TCanvas& canvas) override;
     void KeyDown(int& key, TShiftState shift) override;
@@ -110,6 +118,7 @@ protected:
     void MouseMove(TShiftState shift, QPoint client) override;
     void MouseUp(Qt::MouseButton button, TShiftState shift, QPoint client) override;
     void FocusChanged(bool gained) override;
+    bool event(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -140,6 +149,9 @@ private:
     bool ClampView();
     void InvalidateCell(int col, int row);
     void PaintFocusRect(QPainter& painter, const QRect& rect, const QColor& color);
+    void StartGesture(TGridCoord cell, QPoint client);
+    // A move of the gesture itself: it leaves origin_ alone, and is void once the gesture ended.
+    void GestureMove(int col, int row, bool moveAnchor, bool show);
     void SelectAt(QPoint client);
     void SelectTick();
     void EndGesture();
@@ -159,6 +171,10 @@ private:
     int leftCol_ = 1;
     int topRow_ = 1;
     bool selecting_ = false;
+    bool gestureMove_ = false;
+    bool blocked_ = false;         // a modal window blocks ours: no pointer input is ours
+    TGridCoord origin_{1, 1};      // where a cancelled gesture puts the current cell back
+    Qt::MouseButtons heldButtons_; // pressed on the grid during the gesture, not released here
     QPoint lastPointer_;
     QBasicTimer timer_;
 };

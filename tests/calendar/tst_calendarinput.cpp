@@ -4,7 +4,9 @@
 #include "Colors.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QWindow>
 #include <optional>
 
 using namespace datora;
@@ -53,6 +55,10 @@ private slots:
     void timerStepsTowardPointer_data();
     void timerStepsTowardPointer();
     void doubleClick();
+    void dragAcrossFocusChange();
+    void cancelledDrag_data();
+    void cancelledDrag();
+    void deletedDuringDrag();
     void keys_data();
     void keys();
     void tabLeavesCalendar();
@@ -60,6 +66,11 @@ private slots:
 private:
     // The calendar on 12 June 2024, recording its events from then on.
     void Host(int ymd = kJune12);
+    // Pointer events through the host window, routed by Qt as a real pointer's are.
+    void Press(int column, int row);
+    void MoveTo(int column, int row);
+    void Release(int column, int row);
+    QPoint InWindow(int column, int row) const;
 
     std::optional<LocaleTextsPin> pin_;
     std::optional<ExceptionCapture> errors_;
@@ -95,6 +106,22 @@ void TestCalendarInput::Host(int ymd) {
     calendar_->SetSelectedDate(DateOf(ymd));
     RecordEvents(*calendar_, events_);
     QVERIFY(calendar_->hasFocus());
+}
+
+QPoint TestCalendarInput::InWindow(int column, int row) const {
+    return calendar_->mapTo(host_->window.get(), CellCentre(*calendar_, column, row));
+}
+
+void TestCalendarInput::Press(int column, int row) {
+    QTest::mousePress(host_->window->windowHandle(), Qt::LeftButton, {}, InWindow(column, row));
+}
+
+void TestCalendarInput::MoveTo(int column, int row) {
+    QTest::mouseMove(host_->window->windowHandle(), InWindow(column, row));
+}
+
+void TestCalendarInput::Release(int column, int row) {
+    QTest::mouseRelease(host_->window->windowHandle(), Qt::LeftButton, {}, InWindow(column, row));
 }
 
 void TestCalendarInput::click_data() {
@@ -272,6 +299,134 @@ void TestCalendarInput::doubleClick() {
     QCOMPARE(events_, (QStringList{"click:12", "change:20", "dblclick"}));
     QCOMPARE(YmdOf(calendar_->SelectedDate()), 20240620);
     QVERIFY(!calendar_->IsSelecting());
+}
+
+void TestCalendarInput::dragAcrossFocusChange() {
+    Host();
+    Press(4, 3); // 13 June
+    host_->edit->setFocus();
+    QVERIFY(host_->edit->hasFocus());
+    QVERIFY(calendar_->IsSelecting());
+    QVERIFY(CaptureHolder() == calendar_);
+    MoveTo(2, 4);  // 18 June
+    Release(5, 4); // 21 June
+    QCOMPARE(events_, (QStringList{"click:12", "change:21"}));
+    QCOMPARE(YmdOf(calendar_->SelectedDate()), 20240621);
+    QCOMPARE(Current(*calendar_), (TGridCoord{5, 4}));
+    QVERIFY(!calendar_->IsSelecting());
+    QVERIFY(CaptureHolder() == nullptr);
+
+    calendar_->setFocus();
+    QVERIFY(calendar_->hasFocus());
+    QTest::keyClick(calendar_, Qt::Key_Right);
+    QCOMPARE(events_, (QStringList{"click:12", "change:21", "click:21", "change:22"}));
+    QCOMPARE(Current(*calendar_), (TGridCoord{6, 4}));
+}
+
+namespace {
+
+// The ways a drag ends without its release reaching the calendar.
+enum class Cancel { ErrorBox, Hide, ModalBox, PointerGrab };
+
+} // namespace
+
+void TestCalendarInput::cancelledDrag_data() {
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("readOnlyMidway");
+    QTest::addColumn<bool>("nextMonthMidway");
+    QTest::addColumn<int>("date");
+    const auto row = [](const char* name, Cancel how, bool readOnly = false,
+                        bool nextMonth = false) {
+        QTest::newRow(name) << int(how) << readOnly << nextMonth
+                            << (nextMonth ? 20240712 : kJune12);
+    };
+    row("error box", Cancel::ErrorBox);
+    row("hidden", Cancel::Hide);
+    row("window blocked by a modal box", Cancel::ModalBox);
+    row("release taken by a grabbing control", Cancel::PointerGrab);
+    row("read-only switched on, then the error box", Cancel::ErrorBox, true);
+    row("next month from code, then hidden", Cancel::Hide, false, true);
+}
+
+void TestCalendarInput::cancelledDrag() {
+    QFETCH(int, how);
+    QFETCH(bool, readOnlyMidway);
+    QFETCH(bool, nextMonthMidway);
+    QFETCH(int, date);
+    Host();
+    std::unique_ptr<QDialog> box;
+
+    Press(4, 4);  // 20 June
+    MoveTo(2, 5); // 25 June
+    QCOMPARE(Current(*calendar_), (TGridCoord{2, 5}));
+    QStringList expected;
+    if (nextMonthMidway) {
+        calendar_->NextMonth(); // 12 July, in cell (5, 2)
+        expected << "change:12";
+        MoveTo(1, 3); // 15 July
+        QCOMPARE(Current(*calendar_), (TGridCoord{1, 3}));
+    }
+    calendar_->ReadOnly = readOnlyMidway;
+    bool released = false;
+    switch (Cancel(how)) {
+    case Cancel::ErrorBox:
+        HandleException(std::runtime_error("failed"));
+        QCOMPARE(errors_->messages, QStringList{"failed"});
+        errors_->messages.clear();
+        break;
+    case Cancel::Hide:
+        calendar_->hide();
+        break;
+    case Cancel::ModalBox:
+        box = std::make_unique<QDialog>(host_->window.get());
+        box->setWindowModality(Qt::ApplicationModal);
+        box->show();
+        break;
+    case Cancel::PointerGrab:
+        host_->edit->grabMouse();
+        Release(3, 5);
+        host_->edit->releaseMouse();
+        released = true;
+        break;
+    }
+    QTRY_VERIFY(!calendar_->IsSelecting());
+    QVERIFY(!calendar_->IsSelectTimerActive());
+    QVERIFY(CaptureHolder() == nullptr);
+    QCOMPARE(Current(*calendar_), ExpectedCell(date, 0));
+    QCOMPARE(YmdOf(calendar_->SelectedDate()), date);
+    if (!released) {
+        Release(3, 5);
+    }
+    QCOMPARE(events_, expected);
+    QCOMPARE(Current(*calendar_), ExpectedCell(date, 0));
+
+    // The keyboard goes on from the selected day.
+    box.reset();
+    calendar_->ReadOnly = false;
+    calendar_->show();
+    host_->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(host_->window.get()));
+    calendar_->setFocus();
+    QVERIFY(calendar_->hasFocus());
+    events_.clear();
+    QTest::keyClick(calendar_, Qt::Key_Right);
+    QCOMPARE(events_, (QStringList{QStringLiteral("click:%1").arg(DayOf(date)),
+                                   QStringLiteral("change:%1").arg(DayOf(date) + 1)}));
+    QCOMPARE(Current(*calendar_), ExpectedCell(date + 1, 0));
+}
+
+void TestCalendarInput::deletedDuringDrag() {
+    Host();
+    Press(4, 4);
+    MoveTo(2, 5);
+    QVERIFY(CaptureHolder() == calendar_);
+    delete calendar_;
+    calendar_ = nullptr;
+    QVERIFY(CaptureHolder() == nullptr);
+    QTest::qWait(150); // no tick of a timer that died with it
+    QTest::mouseRelease(host_->window->windowHandle(), Qt::LeftButton, {}, QPoint(60, 40));
+    QVERIFY(events_.isEmpty());
+    QVERIFY(CaptureHolder() == nullptr);
 }
 
 void TestCalendarInput::keys_data() {

@@ -74,11 +74,16 @@ GridWindow::~GridWindow() = default;
 
 bool GridWindow::ShowAndFocus() {
     window.show();
+    window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) {
         return false;
     }
     grid->setFocus();
     return QTest::qWaitFor([this] { return grid->hasFocus(); });
+}
+
+QPoint GridWindow::InWindow(int col, int row) const {
+    return grid->mapTo(&window, grid->CellCentre(col, row));
 }
 
 QPalette KnownPalette::Make() {

@@ -60,6 +60,9 @@ struct GridWindow {
     ~GridWindow();
     // Shows the window, waits until it is active and gives the grid the focus.
     bool ShowAndFocus();
+    // The centre of a cell in window coordinates, for events that Qt routes through the window
+    // (and so through its implicit mouse grab) as it does a real pointer's.
+    QPoint InWindow(int col, int row) const;
 
     QWidget window;
     TestGrid* grid;

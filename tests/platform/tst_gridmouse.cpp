@@ -2,7 +2,11 @@
 #include "TestGrid.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace datora;
 
@@ -25,12 +29,22 @@ private slots:
     void doubleClick();
     void failureDuringDragCancelsIt();
     void failingClickHandlerReachesHandler();
-    void focusLossOrHideEndsGesture_data();
-    void focusLossOrHideEndsGesture();
+    void dragAcrossFocusChange_data();
+    void dragAcrossFocusChange();
+    void cancelledGestureRestoresCell_data();
+    void cancelledGestureRestoresCell();
+    void deletedDuringDrag();
+    void lostReleaseThenPress_data();
+    void lostReleaseThenPress();
+    void pressWhileModalBoxIsUp();
+    void modalBoxDuringAMove();
+    void keysDuringDrag_data();
+    void keysDuringDrag();
     void pressIgnoredWhenFocusGoesElsewhere();
 
 private:
     QPoint At(int col, int row) const { return host_->grid->CellCentre(col, row); }
+    QWindow* Window() const { return host_->window.windowHandle(); }
     QPoint Client(QPoint client) const { return host_->grid->ClientToWidget(client); }
     std::unique_ptr<GridWindow> host_;
 };
@@ -228,10 +242,10 @@ void TstGridMouse::failureDuringDragCancelsIt() {
     QCOMPARE(errors.messages, std::vector<std::string>{"veto failed"});
     QVERIFY(!grid.IsSelecting());
     QVERIFY(!grid.IsSelectTimerActive());
-    QCOMPARE(Current(grid), Cell(1, 2));
+    QCOMPARE(Current(grid), Cell(0, 1)); // back where the gesture found it
     QTest::mouseMove(&grid, At(3, 3));
     QTest::mouseRelease(&grid, Qt::LeftButton, {}, At(3, 3));
-    QCOMPARE(Current(grid), Cell(1, 2));
+    QCOMPARE(Current(grid), Cell(0, 1));
     QCOMPARE(grid.clicks, 0);
 }
 
@@ -246,27 +260,276 @@ void TstGridMouse::failingClickHandlerReachesHandler() {
     QVERIFY(!grid.IsSelectTimerActive());
 }
 
-void TstGridMouse::focusLossOrHideEndsGesture_data() {
-    QTest::addColumn<bool>("hide");
+void TstGridMouse::dragAcrossFocusChange_data() {
+    QTest::addColumn<bool>("otherWindow");
     QTest::newRow("focus to another control") << false;
-    QTest::newRow("hidden") << true;
+    QTest::newRow("another window activated") << true;
 }
 
-void TstGridMouse::focusLossOrHideEndsGesture() {
-    QFETCH(bool, hide);
+void TstGridMouse::dragAcrossFocusChange() {
+    QFETCH(bool, otherWindow);
     TestGrid& grid = *host_->grid;
-    QTest::mousePress(&grid, Qt::LeftButton, {}, At(1, 2));
-    QVERIFY(grid.IsSelectTimerActive());
-    if (hide) {
-        grid.hide();
+    QWidget other;
+    // Through the window, so that Qt itself decides where the release goes.
+    QTest::mousePress(Window(), Qt::LeftButton, {}, host_->InWindow(1, 2));
+    if (otherWindow) {
+        other.setGeometry(650, 10, 100, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
     } else {
         host_->edit->setFocus();
+        QVERIFY(host_->edit->hasFocus());
     }
+    QVERIFY(grid.IsSelecting());
+    QVERIFY(grid.IsSelectTimerActive());
+    QVERIFY(CaptureHolder() == &grid);
+    QTest::mouseMove(Window(), host_->InWindow(3, 3));
+    QCOMPARE(Current(grid), Cell(3, 3));
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, host_->InWindow(4, 4));
+    QCOMPARE(grid.clicks, 1);
+    QCOMPARE(Current(grid), Cell(4, 4));
     QVERIFY(!grid.IsSelecting());
     QVERIFY(!grid.IsSelectTimerActive());
     QVERIFY(CaptureHolder() == nullptr);
-    QTest::mouseRelease(&grid, Qt::LeftButton, {}, At(1, 2));
+
+    other.hide();
+    QVERIFY(host_->ShowAndFocus());
+    QTest::keyClick(&grid, Qt::Key_Right);
+    QCOMPARE(Current(grid), Cell(5, 4));
+    QCOMPARE(grid.clicks, 2);
+}
+
+namespace {
+
+// The ways a gesture ends without its release reaching the grid.
+enum class Cancel { ErrorBox, Hide, ModalBox, PointerGrab, PopupMenu };
+
+} // namespace
+
+void TstGridMouse::cancelledGestureRestoresCell_data() {
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("codeMove"); // code moves the current cell to (5, 5) during the drag
+    QTest::addColumn<TGridCoord>("back");
+    const auto row = [](const char* name, Cancel how, bool codeMove = false) {
+        QTest::newRow(name) << int(how) << codeMove << (codeMove ? Cell(5, 5) : Cell(0, 1));
+    };
+    row("error box", Cancel::ErrorBox);
+    row("hidden", Cancel::Hide);
+    row("window blocked by a modal box", Cancel::ModalBox);
+    row("release taken by a grabbing control", Cancel::PointerGrab);
+    row("release taken by a popup menu", Cancel::PopupMenu);
+    row("moved by code, then the error box", Cancel::ErrorBox, true);
+    row("moved by code, then hidden", Cancel::Hide, true);
+}
+
+void TstGridMouse::cancelledGestureRestoresCell() {
+    QFETCH(int, how);
+    QFETCH(bool, codeMove);
+    QFETCH(TGridCoord, back);
+    RecordedErrors errors;
+    TestGrid& grid = *host_->grid;
+    std::unique_ptr<QDialog> box;
+    std::unique_ptr<QMenu> menu;
+
+    QTest::mousePress(Window(), Qt::LeftButton, {}, host_->InWindow(1, 2));
+    if (codeMove) {
+        grid.MoveCurrentCell(5, 5, true, true);
+    }
+    QTest::mouseMove(Window(), host_->InWindow(3, 3));
+    QCOMPARE(Current(grid), Cell(3, 3));
+    bool released = false;
+    switch (Cancel(how)) {
+    case Cancel::ErrorBox:
+        HandleException(std::runtime_error("failed"));
+        QCOMPARE(errors.messages, std::vector<std::string>{"failed"});
+        break;
+    case Cancel::Hide:
+        grid.hide();
+        break;
+    case Cancel::ModalBox:
+        box = std::make_unique<QDialog>(&host_->window);
+        box->setWindowModality(Qt::ApplicationModal);
+        box->show();
+        break;
+    case Cancel::PointerGrab:
+        host_->edit->grabMouse();
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, host_->InWindow(4, 4));
+        host_->edit->releaseMouse();
+        released = true;
+        break;
+    case Cancel::PopupMenu:
+        menu = std::make_unique<QMenu>();
+        menu->addAction(QStringLiteral("Item"));
+        menu->popup(host_->window.mapToGlobal(QPoint(300, 100)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, host_->InWindow(4, 4));
+        released = true;
+        break;
+    }
+    // A release that went elsewhere is noticed at the next tick at the latest.
+    QTRY_VERIFY(!grid.IsSelecting());
+    QVERIFY(!grid.IsSelectTimerActive());
+    QVERIFY(CaptureHolder() == nullptr);
+    QCOMPARE(Current(grid), back);
     QCOMPARE(grid.clicks, 0);
+    if (!released) {
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, host_->InWindow(4, 4));
+    }
+    QCOMPARE(grid.clicks, 0);
+    QCOMPARE(Current(grid), back);
+
+    menu.reset();
+    box.reset();
+    grid.show();
+    QVERIFY(host_->ShowAndFocus());
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(Current(grid), Cell(back.X, back.Y + 1));
+    QCOMPARE(grid.clicks, 1);
+}
+
+void TstGridMouse::deletedDuringDrag() {
+    QTest::mousePress(Window(), Qt::LeftButton, {}, host_->InWindow(1, 2));
+    QVERIFY(CaptureHolder() == host_->grid);
+    delete host_->grid;
+    host_->grid = nullptr;
+    QVERIFY(CaptureHolder() == nullptr);
+    // Nothing is left to take the rest of the gesture or a tick of its timer.
+    QTest::mouseMove(Window(), QPoint(100, 50));
+    QTest::qWait(150);
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, QPoint(100, 50));
+    QVERIFY(CaptureHolder() == nullptr);
+}
+
+void TstGridMouse::lostReleaseThenPress_data() {
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<TGridCoord>("afterPress");
+    QTest::addColumn<int>("dblClicks");
+    QTest::addColumn<int>("clicks"); // after the next release
+    QTest::newRow("double click") << true << Cell(0, 1) << 1 << 0;
+    QTest::newRow("press") << false << Cell(5, 5) << 0 << 1;
+}
+
+void TstGridMouse::lostReleaseThenPress() {
+    QFETCH(bool, doubleClick);
+    QFETCH(TGridCoord, afterPress);
+    QFETCH(int, dblClicks);
+    QFETCH(int, clicks);
+    TestGrid& grid = *host_->grid;
+    QTest::mousePress(&grid, Qt::LeftButton, {}, At(1, 2));
+    QTest::mouseMove(&grid, At(3, 3));
+    // The release of that press never reached the grid; a new left press says it is gone.
+    if (doubleClick) {
+        QTest::mouseDClick(&grid, Qt::LeftButton, {}, At(5, 5));
+    } else {
+        QTest::mousePress(&grid, Qt::LeftButton, {}, At(5, 5));
+    }
+    QCOMPARE(Current(grid), afterPress);
+    QCOMPARE(grid.dblClicks, dblClicks);
+    QCOMPARE(grid.clicks, 0);
+    QCOMPARE(grid.IsSelecting(), !doubleClick);
+    QCOMPARE(CaptureHolder() == &grid, !doubleClick);
+    Path asked{{1, 2}, {3, 3}, {0, 1}}; // the drag, then the way back
+    if (!doubleClick) {
+        asked.emplace_back(5, 5);
+    }
+    QCOMPARE(grid.asked, asked);
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, At(5, 5));
+    QCOMPARE(grid.clicks, clicks);
+    QCOMPARE(Current(grid), afterPress);
+    QVERIFY(!grid.IsSelecting());
+}
+
+void TstGridMouse::pressWhileModalBoxIsUp() {
+    TestGrid& grid = *host_->grid;
+    {
+        QDialog box(&host_->window);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        // Qt drops a pointer press on a blocked window; one that reaches the grid all the same
+        // starts nothing.
+        QTest::mousePress(&grid, Qt::LeftButton, {}, At(2, 2));
+        QVERIFY(!grid.IsSelecting());
+        QVERIFY(!grid.IsSelectTimerActive());
+        QVERIFY(CaptureHolder() == nullptr);
+        QCOMPARE(Current(grid), Cell(0, 1));
+        QTest::mouseRelease(&grid, Qt::LeftButton, {}, At(2, 2));
+        QCOMPARE(grid.clicks, 0);
+    }
+    QVERIFY(host_->ShowAndFocus());
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, At(2, 2));
+    QCOMPARE(Current(grid), Cell(2, 2));
+    QCOMPARE(grid.clicks, 1);
+}
+
+void TstGridMouse::modalBoxDuringAMove() {
+    TestGrid& grid = *host_->grid;
+    QDialog box(&host_->window);
+    box.setWindowModality(Qt::ApplicationModal);
+    // A veto that puts up a box while the drag asks about a cell, and then allows the move.
+    grid.onAsk = [&box](int col, int row) {
+        if (col == 3 && row == 3) {
+            box.show();
+        }
+    };
+    QTest::mousePress(&grid, Qt::LeftButton, {}, At(1, 2));
+    QTest::mouseMove(&grid, At(3, 3));
+    QVERIFY(box.isVisible());
+    QVERIFY(!grid.IsSelecting());
+    QVERIFY(CaptureHolder() == nullptr);
+    QCOMPARE(Current(grid), Cell(0, 1)); // the move of a cancelled drag does not happen
+    QCOMPARE(grid.clicks, 0);
+}
+
+void TstGridMouse::keysDuringDrag_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("afterDrag"); // what the same key does once the drag is over
+    QTest::addColumn<bool>("focusLeaves");
+    QTest::newRow("tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << QStringList{} << true;
+    QTest::newRow("shift+tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << QStringList{}
+                               << true;
+    QTest::newRow("letter") << int(Qt::Key_G) << int(Qt::NoModifier) << QStringList{"down", "press"}
+                            << false;
+    QTest::newRow("alt+letter, a button's accelerator")
+        << int(Qt::Key_G) << int(Qt::AltModifier) << QStringList{"button"} << false;
+}
+
+void TstGridMouse::keysDuringDrag() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, afterDrag);
+    QFETCH(bool, focusLeaves);
+    TestGrid& grid = *host_->grid;
+    auto* button = new QPushButton(QStringLiteral("&Go"), &host_->window);
+    button->setGeometry(300, 360, 80, 24);
+    button->show();
+    QStringList events;
+    // An accelerator presses the button at once and clicks it a moment later.
+    QObject::connect(button, &QPushButton::pressed, [&events] { events << "button"; });
+    grid.SetOnKeyDown([&events](QObject*, int& pressed, TShiftState) {
+        // QTest presses the modifier keys on their own first.
+        if (pressed != Qt::Key_Shift && pressed != Qt::Key_Alt) {
+            events << "down";
+        }
+    });
+    grid.SetOnKeyPress([&events](QObject*, char32_t&) { events << "press"; });
+
+    QTest::mousePress(&grid, Qt::LeftButton, {}, At(2, 2));
+    QTest::keyClick(&grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(events, QStringList{});
+    QVERIFY(grid.hasFocus());
+    QVERIFY(grid.IsSelecting());
+    QVERIFY(CaptureHolder() == &grid);
+    QTest::mouseRelease(&grid, Qt::LeftButton, {}, At(2, 2));
+    QCOMPARE(grid.clicks, 1);
+
+    QTest::keyClick(&grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(events, afterDrag);
+    QCOMPARE(!grid.hasFocus(), focusLeaves);
+    QCOMPARE(Current(grid), Cell(2, 2));
+    QCOMPARE(grid.clicks, 1);
 }
 
 void TstGridMouse::pressIgnoredWhenFocusGoesElsewhere() {
