@@ -41,4 +41,27 @@ info=$(dpkg-deb -I "$deb")
 grep -qx ' Package: datora' <<<"$info" || fail "package name: $info"
 grep -Eq '^ Depends: .*libqt6(core|gui|widgets)6' <<<"$info" || fail "no Qt in Depends: $info"
 
+# Unpacked into a private root, the package's entry is valid and its program starts.
+root="$out/root"
+dpkg -x "$deb" "$root" || fail "dpkg -x failed"
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  report=$(desktop-file-validate "$root/usr/share/applications/datora.desktop" 2>&1) ||
+    fail "desktop entry: $report"
+  [ -z "$report" ] || fail "desktop entry: $report"
+fi
+if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
+  . "$here/../e2e/lib.sh"
+  trap 'e2e_cleanup; rm -rf "$out"' EXIT
+  e2e_start_x
+  e2e_start_app "$root/usr/bin/datora"
+  win=$(e2e_wait_window)
+  e2e_wait_title "$win" "Orlen's Datora"
+  kill -TERM "$E2E_APP_PID"
+  set +e
+  wait "$E2E_APP_PID"
+  code=$?
+  set -e
+  [ "$code" -eq 0 ] || fail "the installed program ended with $code: $(cat "$E2E_TMP/app.log")"
+fi
+
 echo "deb package OK: $(basename "$deb")"
