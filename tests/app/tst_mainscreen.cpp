@@ -77,6 +77,10 @@ void TstMainScreen::windowAsLaidOut() {
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    // A window manager that offers a maximise box anyway finds the window back at its size.
+    main.showMaximized();
+    QTRY_VERIFY(!main.isMaximized());
+    QCOMPARE(main.size(), QSize(427, 273));
     QCOMPARE(program_->App().MainForm(), &main);
     QVERIFY(!program_->About().isVisible());
     QCOMPARE(QApplication::focusWidget(), main.Calendar1);
