@@ -64,9 +64,13 @@ protected:
     bool CanSelectCell(int column, int row) override;
     void RestoreCurrentCell(TGridCoord origin) override;
     void ClientResized(int clientWidth, int clientHeight) override;
+    void FocusChanged(bool gained) override;
 
 private:
     void StepMonth(int delta);
+    // Tells screen readers what changed since they were last told (CalendarAccessible.cpp);
+    // called at the end of every refresh, and nothing while an announcement is held back.
+    void AnnounceChanges();
 
     DateValue selectedDate_ = 0;
     std::int32_t monthOffset_ = 0;
@@ -74,6 +78,10 @@ private:
     TDayOfWeek startOfWeek_ = 0;
     bool updating_ = false;
     bool useCurrentDate_ = true;
+    // What screen readers were last told, and how many steps hold the next announcement back.
+    DateValue announcedDate_ = 0;
+    TDayOfWeek announcedStartOfWeek_ = 0;
+    int announceHeld_ = 0;
 };
 
 } // namespace datora

@@ -1,8 +1,10 @@
 #include "Calendar.h"
+#include "CalendarAccessible.h"
 #include "Exceptions.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace datora {
 
@@ -12,9 +14,22 @@ constexpr std::array<int, 12> MonthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 
 
 constexpr int kLastYear = 9999;
 
+// Runs a function when the scope ends, also on the way out of an exception.
+template <class F> class ScopeExit {
+public:
+    explicit ScopeExit(F f) : f_(std::move(f)) {}
+    ~ScopeExit() { f_(); }
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+
+private:
+    F f_;
+};
+
 } // namespace
 
 TCalendar::TCalendar(QWidget* parent) : TCustomGrid(parent) {
+    InstallCalendarAccessibility();
     useCurrentDate_ = true;
     SetFixedCols(0);
     SetFixedRows(1);
@@ -23,7 +38,8 @@ TCalendar::TCalendar(QWidget* parent) : TCustomGrid(parent) {
     SetScrollBars(TScrollStyle::None);
     SetOptions((Options() & ~TGridOptions{goRangeSelect}) | goDrawFocusSelected);
     selectedDate_ = Today();
-    TCalendar::RefreshMonth(); // no derived class exists yet while constructing
+    announcedDate_ = selectedDate_; // a calendar being made is no change to announce
+    TCalendar::RefreshMonth();      // no derived class exists yet while constructing
 }
 
 int TCalendar::GetDatePart(int part) const {
@@ -137,6 +153,12 @@ void TCalendar::PrevMonth() {
 }
 
 void TCalendar::NextYear() {
+    // Leaving 29 February takes two steps; screen readers are told of the outcome once.
+    ++announceHeld_;
+    const ScopeExit release([this] {
+        --announceHeld_;
+        AnnounceChanges();
+    });
     if (IsLeapYear(Year()) && Month() == 2 && Day() == 29) {
         SetDatePart(dpDay, 28);
     }
@@ -144,6 +166,12 @@ void TCalendar::NextYear() {
 }
 
 void TCalendar::PrevYear() {
+    // Leaving 29 February takes two steps; screen readers are told of the outcome once.
+    ++announceHeld_;
+    const ScopeExit release([this] {
+        --announceHeld_;
+        AnnounceChanges();
+    });
     if (IsLeapYear(Year()) && Month() == 2 && Day() == 29) {
         SetDatePart(dpDay, 28);
     }

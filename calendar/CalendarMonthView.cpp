@@ -46,6 +46,7 @@ void TCalendar::RefreshMonth() {
     const int k = parts.Day - monthOffset_;
     MoveCurrentCell(k % kDaysPerWeek, k / kDaysPerWeek + 1, false, false);
     Repaint();
+    AnnounceChanges();
 }
 
 std::string TCalendar::CellText(int column, int row) const {

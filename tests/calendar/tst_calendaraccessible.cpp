@@ -1,0 +1,564 @@
+// The calendar as screen readers see it: a table of header and day cells with their names, the
+// selected day, and what is announced when the date, the first weekday or the focus changes.
+
+#include "CalendarAccessible.h"
+#include "CalendarTestSupport.h"
+#include "ErrorBox.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
+#include <QMetaEnum>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+
+using namespace datora;
+using namespace datora::test;
+
+namespace {
+
+// The accessibility events the calendar sends, as "<event>" or "<event> <child index>". The
+// offscreen platform has no accessibility client, so Qt would pass nothing on: the calendar's
+// events are recorded on their way to Qt, and the calendar is told a client is active.
+QObject* watched = nullptr;
+QStringList events;
+
+void RecordEvent(QAccessibleEvent* event) {
+    if (watched == nullptr || event->object() != watched) {
+        return;
+    }
+    QString text = QString::fromLatin1(
+        QMetaEnum::fromType<QAccessible::Event>().valueToKey(int(event->type())));
+    if (event->child() >= 0) {
+        text += QStringLiteral(" %1").arg(event->child());
+    }
+    events.append(text);
+}
+
+QAccessibleInterface* Table(TCalendar& calendar) {
+    return QAccessible::queryAccessibleInterface(&calendar);
+}
+
+QAccessibleInterface* Cell(TCalendar& calendar, int column, int row) {
+    return Table(calendar)->tableInterface()->cellAt(row, column);
+}
+
+// What a screen reader reads as the name of a day cell under the default long date pattern,
+// from the month names and the independent calendar, not from the date formatter.
+QString DefaultLongDate(int year, int month, const std::string& day) {
+    return QStringLiteral("%1 %2, %3")
+        .arg(QString::fromStdString(LocaleTexts{}.LongMonthNames[std::size_t(month - 1)]))
+        .arg(QString::fromStdString(day))
+        .arg(year);
+}
+
+QStringList Announced(const QStringList& tableEvents, int child, bool focused = true) {
+    QStringList list = tableEvents;
+    list << QStringLiteral("Selection %1").arg(child);
+    if (focused) {
+        list << QStringLiteral("Focus %1").arg(child);
+    }
+    return list;
+}
+
+// The cell index of a date's day, row by row from the header row.
+int ChildOf(int ymd, int startOfWeek) {
+    const TGridCoord cell = ExpectedCell(ymd, startOfWeek);
+    return cell.Y * 7 + cell.X;
+}
+
+} // namespace
+
+class TestCalendarAccessible : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void tableNamesMonthAndDescribesDate_data();
+    void tableNamesMonthAndDescribesDate();
+    void headerCellsReadLongDayNames_data();
+    void headerCellsReadLongDayNames();
+    void dayCellsReadFullDates_data();
+    void dayCellsReadFullDates();
+    void cellsFollowCellText_data();
+    void cellsFollowCellText();
+    void selectedDayIsTheSelection_data();
+    void selectedDayIsTheSelection();
+    void changesAreAnnounced_data();
+    void changesAreAnnounced();
+    void dragIsAnnouncedOnRelease();
+    void focusInAnnouncesSelectedCell();
+    void nothingIsSentWithoutClient();
+    void errorBoxReadsItsMessage();
+
+private:
+    std::optional<LocaleTextsPin> pin_;
+    std::optional<CalendarHost> host_;
+};
+
+void TestCalendarAccessible::initTestCase() {
+    SetCalendarEventSink(RecordEvent);
+}
+
+void TestCalendarAccessible::cleanupTestCase() {
+    SetCalendarEventSink(nullptr);
+    QAccessible::setActive(false);
+}
+
+void TestCalendarAccessible::init() {
+    pin_.emplace();
+    GlobalLocaleTexts() = LocaleTexts{};
+    QAccessible::setActive(true);
+    host_.emplace();
+    watched = host_->calendar;
+    QCoreApplication::processEvents(); // the focus the host gave the calendar is announced
+    events.clear();
+}
+
+void TestCalendarAccessible::cleanup() {
+    watched = nullptr;
+    host_.reset();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        window->close();
+    }
+    pin_.reset();
+}
+
+void TestCalendarAccessible::tableNamesMonthAndDescribesDate_data() {
+    QTest::addColumn<int>("date");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("default pattern") << Ymd(2026, 12, 21) << "December"
+                                     << "mmmm d, yyyy"
+                                     << "December 2026"
+                                     << "December 21, 2026";
+    QTest::newRow("with weekday") << Ymd(2026, 12, 21) << "December"
+                                  << "dddd, d mmmm yyyy"
+                                  << "December 2026"
+                                  << "Monday, 21 December 2026";
+    QTest::newRow("leap day") << Ymd(2024, 2, 29) << "February"
+                              << "mmmm d, yyyy"
+                              << "February 2024"
+                              << "February 29, 2024";
+    QTest::newRow("locale names") << Ymd(2026, 12, 3) << "décembre"
+                                  << "d mmmm yyyy"
+                                  << "décembre 2026"
+                                  << "3 décembre 2026";
+}
+
+void TestCalendarAccessible::tableNamesMonthAndDescribesDate() {
+    QFETCH(int, date);
+    QFETCH(QString, month);
+    QFETCH(QString, pattern);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    GlobalLocaleTexts().LongMonthNames[std::size_t(MonthOf(date) - 1)] = month.toStdString();
+    GlobalLocaleTexts().LongDateFormat = pattern.toStdString();
+    TCalendar& calendar = *host_->calendar;
+    calendar.SetSelectedDate(DateOf(date));
+
+    QAccessibleInterface* table = Table(calendar);
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), name);
+    QCOMPARE(table->text(QAccessible::Description), description);
+    QCOMPARE(table->text(QAccessible::Value), description);
+    QCOMPARE(table->childCount(), 49);
+    QVERIFY(table->tableInterface());
+    QCOMPARE(table->tableInterface()->rowCount(), 7);
+    QCOMPARE(table->tableInterface()->columnCount(), 7);
+}
+
+void TestCalendarAccessible::headerCellsReadLongDayNames_data() {
+    QTest::addColumn<int>("startOfWeek");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("from Sunday") << 0 << QStringList{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                     "Thursday", "Friday", "Saturday"}
+                                 << QStringList{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    QTest::newRow("from Monday") << 1 << QStringList{"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                     "Friday", "Saturday", "Sunday"}
+                                 << QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    QTest::newRow("from Saturday")
+        << 6
+        << QStringList{"Saturday", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday"}
+        << QStringList{"Sat", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri"};
+}
+
+void TestCalendarAccessible::headerCellsReadLongDayNames() {
+    QFETCH(int, startOfWeek);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, shown);
+    TCalendar& calendar = *host_->calendar;
+    calendar.SetStartOfWeek(static_cast<TDayOfWeek>(startOfWeek));
+
+    QStringList readNames, readShown, descriptions;
+    for (int column = 0; column < 7; ++column) {
+        QAccessibleInterface* header = Cell(calendar, column, 0);
+        QVERIFY(header);
+        QCOMPARE(header->role(), QAccessible::ColumnHeader);
+        QVERIFY(!header->state().selectable);
+        QCOMPARE(header->tableCellInterface()->columnHeaderCells(),
+                 QList<QAccessibleInterface*>{header});
+        readNames << header->text(QAccessible::Name);
+        readShown << header->text(QAccessible::Value);
+        descriptions << Table(calendar)->tableInterface()->columnDescription(column);
+    }
+    QCOMPARE(readNames, names);
+    QCOMPARE(readShown, shown);
+    QCOMPARE(descriptions, names);
+}
+
+void TestCalendarAccessible::dayCellsReadFullDates_data() {
+    QTest::addColumn<int>("date");
+    QTest::addColumn<int>("startOfWeek");
+    QTest::addColumn<TGridCoord>("cell");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("selected");
+
+    // 1 December 2026 is a Tuesday, 31 December a Thursday; 1 February 2024 a Thursday.
+    const int december = Ymd(2026, 12, 21);
+    QTest::newRow("first day") << december << 0 << TGridCoord{2, 1} << "December 1, 2026"
+                               << "1" << false;
+    QTest::newRow("selected day") << december << 0 << TGridCoord{1, 4} << "December 21, 2026"
+                                  << "21" << true;
+    QTest::newRow("last day") << december << 0 << TGridCoord{4, 5} << "December 31, 2026"
+                              << "31" << false;
+    QTest::newRow("blank before day 1") << december << 0 << TGridCoord{1, 1} << ""
+                                        << "" << false;
+    QTest::newRow("blank after the last day") << december << 0 << TGridCoord{5, 5} << ""
+                                              << "" << false;
+    QTest::newRow("blank last row") << december << 0 << TGridCoord{0, 6} << ""
+                                    << "" << false;
+    QTest::newRow("first day from Monday")
+        << december << 1 << TGridCoord{1, 1} << "December 1, 2026"
+        << "1" << false;
+    QTest::newRow("selected day from Monday")
+        << december << 1 << TGridCoord{0, 4} << "December 21, 2026"
+        << "21" << true;
+    QTest::newRow("leap day") << Ymd(2024, 2, 29) << 0 << TGridCoord{4, 5} << "February 29, 2024"
+                              << "29" << true;
+}
+
+void TestCalendarAccessible::dayCellsReadFullDates() {
+    QFETCH(int, date);
+    QFETCH(int, startOfWeek);
+    QFETCH(TGridCoord, cell);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QFETCH(bool, selected);
+    TCalendar& calendar = *host_->calendar;
+    calendar.SetStartOfWeek(static_cast<TDayOfWeek>(startOfWeek));
+    calendar.SetSelectedDate(DateOf(date));
+    QAccessibleInterface* table = Table(calendar);
+
+    QAccessibleInterface* read = Cell(calendar, cell.X, cell.Y);
+    QVERIFY(read);
+    QCOMPARE(read->role(), QAccessible::Cell);
+    QCOMPARE(read->text(QAccessible::Name), name);
+    QCOMPARE(read->text(QAccessible::Value), shown);
+    QCOMPARE(read->state().selected, selected);
+    QCOMPARE(read->state().selectable, !name.isEmpty());
+    QCOMPARE(read->parent(), table);
+    QCOMPARE(table->child(cell.Y * 7 + cell.X), read);
+    QCOMPARE(table->indexOfChild(read), cell.Y * 7 + cell.X);
+    QAccessibleTableCellInterface* position = read->tableCellInterface();
+    QVERIFY(position);
+    QCOMPARE(position->columnIndex(), cell.X);
+    QCOMPARE(position->rowIndex(), cell.Y);
+    QCOMPARE(position->table(), table);
+    QCOMPARE(position->columnHeaderCells(),
+             QList<QAccessibleInterface*>{Cell(calendar, cell.X, 0)});
+    // The cell is where the calendar paints it: a screen reader's point finds it again.
+    const int width = calendar.DefaultColWidth();
+    const int height = calendar.DefaultRowHeight();
+    const int line = calendar.GridLineWidth();
+    const QPoint topLeft(cell.X * (width + line), cell.Y * (height + line));
+    QCOMPARE(read->rect(),
+             QRect(calendar.mapToGlobal(calendar.ClientToWidget(topLeft)), QSize(width, height)));
+    const QPoint centre = calendar.mapToGlobal(CellCentre(calendar, cell.X, cell.Y));
+    QCOMPARE(table->childAt(centre.x(), centre.y()), read);
+}
+
+void TestCalendarAccessible::cellsFollowCellText_data() {
+    QTest::addColumn<int>("date");
+    QTest::addColumn<int>("startOfWeek");
+
+    QTest::newRow("December 2026") << Ymd(2026, 12, 21) << 0;
+    QTest::newRow("February 2015, four rows") << Ymd(2015, 2, 14) << 0;
+    QTest::newRow("August 2020, six rows") << Ymd(2020, 8, 30) << 0;
+    QTest::newRow("September 2024 from Monday") << Ymd(2024, 9, 1) << 1;
+    QTest::newRow("June 2024 from Saturday") << Ymd(2024, 6, 12) << 6;
+}
+
+void TestCalendarAccessible::cellsFollowCellText() {
+    QFETCH(int, date);
+    QFETCH(int, startOfWeek);
+    TCalendar& calendar = *host_->calendar;
+    calendar.SetStartOfWeek(static_cast<TDayOfWeek>(startOfWeek));
+    calendar.SetSelectedDate(DateOf(date));
+    const LocaleTexts texts;
+
+    for (int row = 0; row < 7; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            const std::string shown = calendar.CellText(column, row);
+            QCOMPARE(shown, ExpectedCellText(date, startOfWeek, column, row, texts.ShortDayNames));
+            QAccessibleInterface* cell = Cell(calendar, column, row);
+            QCOMPARE(cell->text(QAccessible::Value), QString::fromStdString(shown));
+            QString name;
+            if (row == 0) {
+                name = QString::fromStdString(
+                    texts.LongDayNames[std::size_t((column + startOfWeek) % 7)]);
+            } else if (!shown.empty()) {
+                name = DefaultLongDate(YearOf(date), MonthOf(date), shown);
+            }
+            QCOMPARE(cell->text(QAccessible::Name), name);
+        }
+    }
+}
+
+void TestCalendarAccessible::selectedDayIsTheSelection_data() {
+    QTest::addColumn<int>("date");
+    QTest::addColumn<int>("startOfWeek");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("readOnly");
+
+    QTest::newRow("focused") << Ymd(2026, 12, 21) << 0 << true << false;
+    QTest::newRow("focus elsewhere") << Ymd(2026, 12, 21) << 0 << false << false;
+    QTest::newRow("first day from Monday") << Ymd(2024, 9, 1) << 1 << true << false;
+    QTest::newRow("last day of a six-row month") << Ymd(2020, 8, 31) << 0 << true << false;
+    QTest::newRow("read-only") << Ymd(2026, 12, 21) << 0 << true << true;
+}
+
+void TestCalendarAccessible::selectedDayIsTheSelection() {
+    QFETCH(int, date);
+    QFETCH(int, startOfWeek);
+    QFETCH(bool, focused);
+    QFETCH(bool, readOnly);
+    TCalendar& calendar = *host_->calendar;
+    calendar.SetStartOfWeek(static_cast<TDayOfWeek>(startOfWeek));
+    calendar.SetSelectedDate(DateOf(date));
+    calendar.ReadOnly = readOnly;
+    if (!focused) {
+        host_->edit->setFocus();
+    }
+    QCOMPARE(calendar.hasFocus(), focused);
+    QAccessibleInterface* table = Table(calendar);
+    const TGridCoord expected = ExpectedCell(date, startOfWeek);
+    QAccessibleInterface* selectedCell = Cell(calendar, expected.X, expected.Y);
+
+    QCOMPARE(table->tableInterface()->selectedCells(), QList<QAccessibleInterface*>{selectedCell});
+    QCOMPARE(table->tableInterface()->selectedCellCount(), 1);
+    QCOMPARE(table->tableInterface()->selectedRowCount(), 0);
+    QCOMPARE(table->tableInterface()->selectedColumnCount(), 0);
+    QVERIFY(table->state().focusable);
+    QCOMPARE(table->state().focused, focused);
+    QCOMPARE(table->focusChild(), focused ? selectedCell : nullptr);
+    for (int row = 0; row < 7; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            QAccessibleInterface* cell = Cell(calendar, column, row);
+            const bool isSelected = cell == selectedCell;
+            const bool isDay = row > 0 && !calendar.CellText(column, row).empty();
+            QCOMPARE(cell->state().selected, isSelected);
+            QCOMPARE(cell->tableCellInterface()->isSelected(), isSelected);
+            QCOMPARE(cell->state().focused, isSelected && focused);
+            QCOMPARE(cell->state().selectable, isDay && !readOnly);
+        }
+    }
+}
+
+void TestCalendarAccessible::changesAreAnnounced_data() {
+    QTest::addColumn<int>("date");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("announced");
+
+    const QStringList day{"DescriptionChanged"};
+    const QStringList month{"NameChanged", "DescriptionChanged"};
+    const int december = Ymd(2026, 12, 21); // a Monday, cell (1, 4)
+    QTest::newRow("Right") << december << "Right" << Announced(day, 30);
+    QTest::newRow("Down") << december << "Down" << Announced(day, 36);
+    QTest::newRow("Home") << december << "Home" << Announced(day, 28);
+    QTest::newRow("End") << december << "End" << Announced(day, 34);
+    QTest::newRow("PgUp onto a blank") << december << "PgUp" << QStringList{};
+    QTest::newRow("Right onto a blank") << Ymd(2026, 12, 31) << "Right" << QStringList{};
+    QTest::newRow("Left onto a blank") << Ymd(2026, 12, 1) << "Left" << QStringList{};
+    QTest::newRow("Right, read-only") << december << "ReadOnly Right" << QStringList{};
+    QTest::newRow("click") << december << "Click 2 2" << Announced(day, 16);
+    QTest::newRow("click on the selected day") << december << "Click 1 4" << QStringList{};
+    QTest::newRow("click on a blank") << december << "Click 1 1" << QStringList{};
+    QTest::newRow("NextMonth") << december << "NextMonth" << Announced(month, 32);
+    QTest::newRow("PrevMonth") << december << "PrevMonth" << Announced(month, 27);
+    QTest::newRow("NextYear") << december << "NextYear" << Announced(month, 30);
+    QTest::newRow("PrevYear") << december << "PrevYear" << Announced(month, 28);
+    // From 29 February the day goes to 28 first: still one announcement, of the outcome.
+    QTest::newRow("NextYear from a leap day")
+        << Ymd(2024, 2, 29) << "NextYear" << Announced(month, 40);
+    QTest::newRow("PrevYear from a leap day")
+        << Ymd(2024, 2, 29) << "PrevYear" << Announced(month, 37);
+    QTest::newRow("SetSelectedDate")
+        << december << "SetSelectedDate 20261207" << Announced(day, 15);
+    QTest::newRow("SetSelectedDate, other month")
+        << december << "SetSelectedDate 20270121" << Announced(month, 32);
+    QTest::newRow("SetSelectedDate, same date")
+        << december << "SetSelectedDate 20261221" << QStringList{};
+    QTest::newRow("SetDay") << december << "SetDay 8" << Announced(day, 16);
+    QTest::newRow("SetDay, same day") << december << "SetDay 21" << QStringList{};
+    QTest::newRow("SetStartOfWeek")
+        << december << "SetStartOfWeek 1" << Announced({"TableModelChanged"}, 28);
+    QTest::newRow("SetStartOfWeek, same") << december << "SetStartOfWeek 0" << QStringList{};
+    QTest::newRow("NextMonth, focus elsewhere")
+        << december << "Unfocused NextMonth" << Announced(month, 32, false);
+
+    // Back to today, from a date in another year.
+    const int today = TodayYmd();
+    QTest::newRow("SetUseCurrentDate")
+        << Ymd(1999, 3, 15) << "SetUseCurrentDate" << Announced(month, ChildOf(today, 0));
+}
+
+void TestCalendarAccessible::changesAreAnnounced() {
+    QFETCH(int, date);
+    QFETCH(QString, change);
+    QFETCH(QStringList, announced);
+    ProbeCalendar& calendar = *host_->calendar;
+    calendar.SetSelectedDate(DateOf(date));
+    calendar.SetUseCurrentDate(false); // a chosen date: SetUseCurrentDate(true) changes it again
+    QVERIFY(calendar.hasFocus());
+    events.clear();
+
+    QStringList words = change.split(QLatin1Char(' '));
+    if (words.front() == QLatin1String("ReadOnly")) {
+        calendar.ReadOnly = true;
+        words.pop_front();
+    } else if (words.front() == QLatin1String("Unfocused")) {
+        host_->edit->setFocus();
+        QVERIFY(!calendar.hasFocus());
+        events.clear();
+        words.pop_front();
+    }
+    const QString& what = words.front();
+    const int argument = words.size() > 1 ? words.at(1).toInt() : 0;
+    static const QHash<QString, Qt::Key> keys{{"Right", Qt::Key_Right}, {"Left", Qt::Key_Left},
+                                              {"Down", Qt::Key_Down},   {"Home", Qt::Key_Home},
+                                              {"End", Qt::Key_End},     {"PgUp", Qt::Key_PageUp}};
+    if (keys.contains(what)) {
+        QTest::keyClick(&calendar, keys.value(what));
+    } else if (what == QLatin1String("Click")) {
+        QTest::mouseClick(&calendar, Qt::LeftButton, {},
+                          CellCentre(calendar, argument, words.at(2).toInt()));
+    } else if (what == QLatin1String("NextMonth")) {
+        calendar.NextMonth();
+    } else if (what == QLatin1String("PrevMonth")) {
+        calendar.PrevMonth();
+    } else if (what == QLatin1String("NextYear")) {
+        calendar.NextYear();
+    } else if (what == QLatin1String("PrevYear")) {
+        calendar.PrevYear();
+    } else if (what == QLatin1String("SetSelectedDate")) {
+        calendar.SetSelectedDate(DateOf(argument));
+    } else if (what == QLatin1String("SetDay")) {
+        calendar.SetDay(argument);
+    } else if (what == QLatin1String("SetStartOfWeek")) {
+        calendar.SetStartOfWeek(static_cast<TDayOfWeek>(argument));
+    } else if (what == QLatin1String("SetUseCurrentDate")) {
+        calendar.SetUseCurrentDate(true);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown change ") + change));
+    }
+    QCOMPARE(events, announced);
+    // Asked again, nothing has changed: nothing more is announced.
+    events.clear();
+    calendar.SetSelectedDate(calendar.SelectedDate());
+    calendar.SetStartOfWeek(calendar.StartOfWeek());
+    QCOMPARE(events, QStringList{});
+}
+
+void TestCalendarAccessible::dragIsAnnouncedOnRelease() {
+    ProbeCalendar& calendar = *host_->calendar;
+    calendar.SetSelectedDate(DateOf(Ymd(2026, 12, 21)));
+    events.clear();
+
+    QTest::mousePress(&calendar, Qt::LeftButton, {}, CellCentre(calendar, 2, 2));
+    QTest::mouseMove(&calendar, CellCentre(calendar, 3, 2));
+    QCOMPARE(events, QStringList{});
+    QTest::mouseRelease(&calendar, Qt::LeftButton, {}, CellCentre(calendar, 3, 2));
+    QCOMPARE(events, Announced({"DescriptionChanged"}, 17));
+    QCOMPARE(calendar.Day(), 9);
+}
+
+void TestCalendarAccessible::focusInAnnouncesSelectedCell() {
+    ProbeCalendar& calendar = *host_->calendar;
+    calendar.SetSelectedDate(DateOf(Ymd(2026, 12, 21)));
+    host_->edit->setFocus();
+    events.clear();
+
+    // The cell's focus follows Qt's own focus on the calendar, from the event loop.
+    calendar.setFocus();
+    QVERIFY(calendar.hasFocus());
+    QCOMPARE(events, QStringList{});
+    QTRY_COMPARE(events, QStringList{"Focus 29"});
+    QCoreApplication::processEvents();
+    QCOMPARE(events, QStringList{"Focus 29"});
+
+    // Leaving sends nothing; passing through before the event loop runs sends nothing either.
+    events.clear();
+    host_->edit->setFocus();
+    calendar.setFocus();
+    host_->edit->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(events, QStringList{});
+}
+
+void TestCalendarAccessible::nothingIsSentWithoutClient() {
+    ProbeCalendar& calendar = *host_->calendar;
+    calendar.SetSelectedDate(DateOf(Ymd(2026, 12, 21)));
+    host_->edit->setFocus();
+    events.clear();
+    QAccessible::setActive(false);
+
+    calendar.setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(&calendar, Qt::Key_Right);
+    calendar.NextMonth();
+    calendar.SetStartOfWeek(1);
+    QCOMPARE(calendar.Day(), 22);
+    QCOMPARE(events, QStringList{});
+    // A client that comes later is told of the next change only.
+    QAccessible::setActive(true);
+    QTest::keyClick(&calendar, Qt::Key_Left);
+    QCOMPARE(events, Announced({"DescriptionChanged"}, ChildOf(Ymd(2027, 1, 21), 1)));
+}
+
+void TestCalendarAccessible::errorBoxReadsItsMessage() {
+    QStringList texts;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&timer, &texts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        timer.stop();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(box);
+        for (int i = 0; i < window->childCount(); ++i) {
+            texts << window->child(i)->text(QAccessible::Name);
+        }
+        box->accept();
+    });
+    timer.start(10);
+    ShowErrorBox(QStringLiteral("Orlen's Datora"),
+                 QStringLiteral("Invalid argument to date encode"));
+    QVERIFY2(texts.contains(QStringLiteral("Invalid argument to date encode.")),
+             qPrintable(texts.join(QLatin1Char('|'))));
+}
+
+QTEST_MAIN(TestCalendarAccessible)
+#include "tst_calendaraccessible.moc"

@@ -1,0 +1,227 @@
+#!/usr/bin/env bash
+# What a screen reader reads through AT-SPI: the main window's buttons by name, the calendar as
+# a table named by its month with the selected day's cell selected and focused, named by its
+# date and headed by its long day name; after "Next Mont&h" (the focus stays on the calendar)
+# the table's new name and exactly one focus event, for the new day's cell; "E&xit" then ends
+# the program with 0. The program runs with Qt's AT-SPI bridge always on, on a private session
+# bus with its own accessibility bus.
+set -euo pipefail
+here=$(dirname "$0")
+. "$here/lib.sh"
+app=$1
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+python=/usr/bin/python3
+launcher=/usr/libexec/at-spi-bus-launcher
+"$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+command -v dbus-daemon >/dev/null || skip "dbus-daemon is not installed"
+[ -x "$launcher" ] || skip "at-spi2-core is not installed"
+
+# The bus daemons' own children (the accessibility bus and its registry) normally end with them;
+# any still running after the shared clean-up is stopped by its id, if that id still names the
+# same process (its start time unchanged).
+a11y_descendants() { # prints "pid start-time" of every descendant
+  local pid child
+  for pid in "$@"; do
+    for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null || true); do
+      a11y_descendants "$child"
+      echo "$child $(a11y_start_time "$child")"
+    done
+  done
+}
+a11y_start_time() { awk '{print $22}' /proc/"$1"/stat 2>/dev/null || true; }
+a11y_cleanup() {
+  local leftovers pid start
+  leftovers=$(a11y_descendants "${A11Y_PIDS[@]:-}")
+  e2e_cleanup
+  while read -r pid start; do
+    if [ -n "$pid" ] && [ "$(a11y_start_time "$pid")" = "$start" ]; then
+      kill "$pid" 2>/dev/null || true
+    fi
+  done <<<"$leftovers"
+}
+A11Y_PIDS=()
+trap a11y_cleanup EXIT
+
+e2e_start_x
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# A private session bus, and the accessibility bus launcher on it.
+mkfifo "$E2E_TMP/bus-address"
+dbus-daemon --session --nofork --nopidfile --print-address=3 \
+  3>"$E2E_TMP/bus-address" >"$E2E_TMP/dbus.log" 2>&1 &
+E2E_PIDS+=($!)
+A11Y_PIDS+=($!)
+read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$E2E_TMP/bus-address" ||
+  fail "no session bus: $(cat "$E2E_TMP/dbus.log")"
+export DBUS_SESSION_BUS_ADDRESS
+"$launcher" --launch-immediately --a11y=1 >"$E2E_TMP/launcher.log" 2>&1 &
+E2E_PIDS+=($!)
+A11Y_PIDS+=($!)
+
+cat >"$E2E_TMP/reader.py" <<'EOF'
+"""Reads Datora through AT-SPI: 'bus' waits for the accessibility bus, 'read' checks the tree,
+'step' presses keys and checks the focus events that follow."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import Gio, GLib
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_bus():
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    for _ in range(200):
+        owned = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus", "NameHasOwner",
+                              GLib.Variant("(s)", ("org.a11y.Bus",)), None,
+                              Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+        if owned:
+            return
+        time.sleep(0.05)
+    fail("the accessibility bus launcher did not start")
+
+
+def find_app():
+    for _ in range(100):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "datora":
+                return app
+        time.sleep(0.1)
+    fail("datora does not appear on the accessibility bus")
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        if child.getRole() != pyatspi.ROLE_TABLE:
+            yield from descendants(child)
+
+
+def find_table(app):
+    tables = [n for n in descendants(app) if n.getRole() == pyatspi.ROLE_TABLE]
+    if len(tables) != 1:
+        fail("%d tables, expected the calendar alone" % len(tables))
+    return tables[0]
+
+
+def read(month, day, weekday):
+    app = find_app()
+    buttons = sorted(n.name for n in descendants(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    expected = sorted(["Last Year", "Last Month", "Next Year", "Next Month", "About", "Exit"])
+    if buttons != expected:
+        fail("buttons %s, expected %s" % (buttons, expected))
+    table = find_table(app)
+    check_name("table", table.name, month)
+    grid = table.queryTable()
+    if (grid.nRows, grid.nColumns) != (7, 7):
+        fail("the table has %d rows and %d columns" % (grid.nRows, grid.nColumns))
+    selected = [i for i in range(table.childCount)
+                if table.getChildAtIndex(i).getState().contains(pyatspi.STATE_SELECTED)]
+    if len(selected) != 1:
+        fail("selected cells %s, expected one" % selected)
+    index = selected[0]
+    row, column = divmod(index, 7)
+    cell = grid.getAccessibleAt(row, column)
+    if cell.getRole() != pyatspi.ROLE_TABLE_CELL or not grid.isSelected(row, column):
+        fail("cell (%d, %d) is no selected table cell" % (row, column))
+    check_name("selected cell", cell.name, day)
+    if not cell.getState().contains(pyatspi.STATE_FOCUSED):
+        fail("the selected cell is not focused")
+    header = grid.getColumnHeader(column)
+    if header is None or header.getRole() != pyatspi.ROLE_TABLE_COLUMN_HEADER:
+        fail("column %d has no column header" % column)
+    check_name("column header", header.name, weekday)
+
+
+def step(keys, month, day):
+    app = find_app()
+    table = find_table(app)
+    focused = []
+
+    def on_focus(event):
+        if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
+            focused.append(event.source.name)
+
+    def press():
+        subprocess.run(["xdotool", "key", keys], check=True)
+        return False
+
+    def stop():
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    GLib.timeout_add(300, press)
+    GLib.timeout_add(2500, stop)
+    pyatspi.Registry.start()
+    if len(focused) != 1:
+        fail("focus events for cells %s after %s, expected one" % (focused, keys))
+    check_name("newly focused cell", focused[0], day)
+    check_name("table", table.name, month)
+
+
+def check_name(what, name, expected):
+    # With a system locale the patterns are the locale's: only the year or a name is required.
+    if expected.startswith("~"):
+        if expected[1:] not in name:
+            fail("%s reads '%s', expected it to hold '%s'" % (what, name, expected[1:]))
+    elif name != expected:
+        fail("%s reads '%s', expected '%s'" % (what, name, expected))
+
+
+if __name__ == "__main__":
+    command = sys.argv[1]
+    if command == "bus":
+        wait_bus()
+    elif command == "read":
+        read(*sys.argv[2:5])
+    elif command == "step":
+        step(*sys.argv[2:5])
+EOF
+
+"$python" "$E2E_TMP/reader.py" bus
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_app "$app"
+main=$(e2e_wait_window)
+e2e_wait_title "$main" "Orlen's Datora"
+xdotool windowactivate --sync "$main"
+e2e_wait_active "$main"
+
+# What the test expects the table, the selected cell and its header to read.
+expected_month() {
+  if [ "$E2E_EXACT_CAPTIONS" -eq 1 ]; then
+    printf '%s %04d\n' "${E2E_MONTHS[$((E2E_M - 1))]}" "$E2E_Y"
+  else
+    printf '~%04d\n' "$E2E_Y"
+  fi
+}
+expected_day() {
+  if [ "$E2E_EXACT_CAPTIONS" -eq 1 ]; then e2e_caption; else printf '~%04d\n' "$E2E_Y"; fi
+}
+weekday=$(LC_ALL=C date -d "$E2E_Y-$E2E_M-$E2E_D" +%A)
+[ "$E2E_EXACT_CAPTIONS" -eq 1 ] || weekday="~"
+
+"$python" "$E2E_TMP/reader.py" read "$(expected_month)" "$(expected_day)" "$weekday"
+e2e_step_month +1
+"$python" "$E2E_TMP/reader.py" step alt+h "$(expected_month)" "$(expected_day)"
+e2e_expect_caption "$main"
+
+# The program ends cleanly with screen readers' interfaces alive: "E&xit", exit code 0.
+xdotool key alt+x
+e2e_expect_exit 0 "E&xit with the accessibility bridge on"
+echo "PASS: buttons, table, selected cell and its announcement read through AT-SPI"
