@@ -1,10 +1,16 @@
 // What one month layout and one full repaint of the calendar cost, and one step to the next
-// month with its repaint. Runs under the offscreen platform unless another one is chosen.
+// month with its repaint; and, to compare with, one page change of Qt's own QCalendarWidget
+// (the peer on the same toolkit) with its repaint, at the same size. A repaint is either
+// rendering the widget into a QImage (every pixel of it, as a paint event of the whole widget
+// does), or the event loop's own repaint of what the step invalidated (into the offscreen
+// platform's backing store). Runs under the offscreen platform unless another one is chosen.
 
 #include "Calendar.h"
 #include "DateValue.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDate>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -86,6 +92,90 @@ void BM_NextMonthAndRepaint(benchmark::State& state) {
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_NextMonthAndRepaint);
+
+// The step and the repaint Qt's event loop makes of what it invalidated.
+void BM_NextMonthAndEventLoopRepaint(benchmark::State& state) {
+    Shown shown;
+    const datora::DateValue start = datora::EncodeDate(2024, 1, 31);
+    shown.calendar->SetSelectedDate(start);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        shown.calendar->NextMonth();
+        QCoreApplication::processEvents();
+        if (shown.calendar->Year() == 9999) {
+            state.PauseTiming();
+            shown.calendar->SetSelectedDate(start);
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_NextMonthAndEventLoopRepaint);
+
+// Qt's QCalendarWidget of the same size, shown the same way.
+class PeerShown {
+public:
+    PeerShown() : window(new QWidget), calendar(new QCalendarWidget(window.get())) {
+        calendar->setGeometry(8, 8, 225, 113);
+        calendar->setFirstDayOfWeek(Qt::Sunday);
+        window->resize(241, 129);
+        window->show();
+        QCoreApplication::processEvents();
+        image = QImage(calendar->size() * calendar->devicePixelRatio(),
+                       QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(calendar->devicePixelRatio());
+    }
+
+    void Paint() {
+        calendar->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+
+    // The page after the shown one, and back to the start after December 9999.
+    void NextPage(QDate& page) {
+        page = page.addMonths(1);
+        if (page.year() > 9999 || !page.isValid()) {
+            page = QDate(2024, 1, 1);
+        }
+        calendar->setCurrentPage(page.year(), page.month());
+    }
+
+    std::unique_ptr<QWidget> window;
+    QCalendarWidget* calendar;
+    QImage image;
+};
+
+void BM_PeerFullRepaint(benchmark::State& state) {
+    PeerShown shown;
+    for (auto _ : state) {
+        shown.Paint();
+    }
+}
+BENCHMARK(BM_PeerFullRepaint);
+
+void BM_PeerPageChangeAndRepaint(benchmark::State& state) {
+    PeerShown shown;
+    QDate page(2024, 1, 1);
+    shown.calendar->setCurrentPage(page.year(), page.month());
+    for (auto _ : state) {
+        shown.NextPage(page);
+        shown.Paint();
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_PeerPageChangeAndRepaint);
+
+void BM_PeerPageChangeAndEventLoopRepaint(benchmark::State& state) {
+    PeerShown shown;
+    QDate page(2024, 1, 1);
+    shown.calendar->setCurrentPage(page.year(), page.month());
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        shown.NextPage(page);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PeerPageChangeAndEventLoopRepaint);
 
 } // namespace
 

@@ -1,7 +1,10 @@
 // What loading the locale texts from the system's locale configuration costs: the load at
 // start-up (a new source, all names and patterns) and the reload after a settings change.
-// The configuration is a German one in a temporary folder.
+// The configuration is a German one in a temporary folder. And what the date formatter costs
+// on the long date pattern the caption shows after every change, "mmmm d, yyyy".
 
+#include "DateFormatter.h"
+#include "DateValue.h"
 #include "LocaleTexts.h"
 #include "SystemLocaleSource.h"
 
@@ -55,6 +58,19 @@ void BM_ReloadFormats(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReloadFormats)->Unit(benchmark::kMicrosecond);
+
+// The built-in English texts, a date of each month in turn.
+void BM_FormatLongDate(benchmark::State& state) {
+    const LocaleTexts texts;
+    const std::string pattern = "mmmm d, yyyy";
+    datora::DateValue value = datora::EncodeDate(2024, 1, 31);
+    int step = 0;
+    for (auto _ : state) {
+        std::string text = datora::FormatDate(pattern, value + 30 * (step++ % 12), texts);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_FormatLongDate);
 
 } // namespace
 
