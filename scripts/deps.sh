@@ -11,6 +11,7 @@ datora_packages=(
   fonts-dejavu-core fonts-liberation
   xvfb xauth openbox xdotool x11-utils strace imagemagick
   desktop-file-utils appstream dpkg-dev
+  python3-pyatspi at-spi2-core dbus-daemon
   clang libclang-rt-14-dev
   libx11-dev libxdamage-dev
 )
