@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "Form.h"
 #include "Label.h"
 
 #include <QAccessible>
@@ -28,6 +29,10 @@ QAccessibleInterface* ControlFactory(const QString& className, QObject* object) 
     }
     if (auto* label = dynamic_cast<TLabel*>(object)) {
         return new LabelAccessible(label);
+    }
+    // A window of ours, named by its caption.
+    if (auto* form = dynamic_cast<TForm*>(object)) {
+        return new QAccessibleWidget(form, QAccessible::Window);
     }
     return nullptr;
 }

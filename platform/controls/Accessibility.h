@@ -4,9 +4,9 @@
 
 namespace datora {
 
-// Screen readers see our labels as static text named by their caption, and our buttons as
-// push buttons named by their caption with Alt+letter as their shortcut. Installed once,
-// when the first form is made.
+// Screen readers see our windows as windows and our labels as static text, each named by its
+// caption, and our buttons as push buttons named by their caption with Alt+letter as their
+// shortcut. Installed once, when the first form is made.
 void InstallControlAccessibility();
 
 // A caption as a screen reader reads it: "&" marks dropped, "&&" read as "&".

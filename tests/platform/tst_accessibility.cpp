@@ -16,6 +16,7 @@ private slots:
     void captionsAsRead();
     void labelsAreNamedStaticText();
     void buttonsAreNamedWithTheirShortcut();
+    void windowsAreNamedByTheirCaption();
 };
 
 void TstAccessibility::captionsAsRead_data() {
@@ -57,6 +58,15 @@ void TstAccessibility::buttonsAreNamedWithTheirShortcut() {
     QCOMPARE(iface->role(), QAccessible::Button);
     QCOMPARE(iface->text(QAccessible::Name), QString("Next Month"));
     QCOMPARE(iface->text(QAccessible::Accelerator).toUpper(), QString("ALT+H"));
+}
+
+void TstAccessibility::windowsAreNamedByTheirCaption() {
+    TForm form;
+    form.SetCaption("December 21, 2026");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&form);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Window);
+    QCOMPARE(iface->text(QAccessible::Name), QString("December 21, 2026"));
 }
 
 QTEST_MAIN(TstAccessibility)
