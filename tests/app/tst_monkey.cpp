@@ -745,7 +745,7 @@ Monkey::Expected Monkey::KeyExpected(const Before& before, QWidget* target, int 
         return e;
     }
     if (before.capture) {
-        // While the calendar holds the mouse no accelerator acts and Tab leaves the focus.
+        // While the calendar holds the mouse no accelerator acts and Tab does not move the focus.
         if (letter || digit || tab) {
             e.known = true;
             e.focus = target;
