@@ -37,6 +37,11 @@ void TButton::Click() {
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {
+    // While a control holds the mouse for a drag, no key moves the focus or presses a button.
+    if (CaptureHolder() != nullptr) {
+        event->ignore();
+        return;
+    }
     const Qt::KeyboardModifiers mods =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     switch (event->key()) {

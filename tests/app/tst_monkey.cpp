@@ -745,8 +745,9 @@ Monkey::Expected Monkey::KeyExpected(const Before& before, QWidget* target, int 
         return e;
     }
     if (before.capture) {
-        // While the calendar holds the mouse no accelerator acts and Tab does not move the focus.
-        if (letter || digit || tab) {
+        // While the calendar holds the mouse no accelerator, Tab, Space or Enter acts, and
+        // the arrow keys on a button do not walk the controls.
+        if (letter || digit || tab || (button != nullptr && (press || IsArrowKey(key)))) {
             e.known = true;
             e.focus = target;
         }

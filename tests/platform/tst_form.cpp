@@ -277,9 +277,17 @@ void TstForm::nothingOfThisDuringADrag() {
     QTest::keyClick(grid, Qt::Key_B, Qt::AltModifier);
     QTest::keyClick(grid, Qt::Key_B);
     QCOMPARE(w.Clicks(), 0);
+    // A button that has the focus by other means during the drag neither walks nor presses.
+    w.beta->setFocus();
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Space, Qt::Key_Return}) {
+        QTest::keyClick(w.beta, key);
+        QCOMPARE(Focused(), w.beta);
+    }
+    QCOMPARE(w.Clicks(), 0);
     QTest::mouseRelease(grid, Qt::LeftButton, {}, grid->CellCentre(2, 2));
     QCOMPARE(CaptureHolder(), nullptr);
     // After the release the keys work again.
+    grid->setFocus();
     QTest::keyClick(grid, Qt::Key_B);
     QCOMPARE(w.clicks["Beta"], 1);
     QTest::keyClick(grid, Qt::Key_Tab);
