@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPixmap>
 #include <cstdio>
 
@@ -29,9 +30,20 @@ QString MessageOf(const std::exception& e) {
 
 } // namespace
 
-// The icon resource is a PNG without a suffix; naming the format spares Qt the search of
-// every image plugin at start-up.
-TApplication::TApplication() : icon_(QPixmap(QStringLiteral(":/icons/MAINICON"), "PNG")) {
+namespace {
+
+// The icon resource is a PNG without a suffix. Read with Qt's own PNG reader and no format
+// detection, so that no image plugin (and their libraries) is loaded at start-up.
+QIcon LoadApplicationIcon() {
+    QImageReader reader(QStringLiteral(":/icons/MAINICON"), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+} // namespace
+
+TApplication::TApplication() : icon_(LoadApplicationIcon()) {
     if (!icon_.isNull()) {
         QApplication::setWindowIcon(icon_);
     }

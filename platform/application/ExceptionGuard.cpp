@@ -1,6 +1,6 @@
 #include "ExceptionGuard.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace datora {
 
@@ -8,7 +8,7 @@ namespace {
 
 // Until the application installs its error box, failures at least reach the terminal.
 void PrintToStderr(const std::exception& e) {
-    std::cerr << e.what() << '\n';
+    std::fprintf(stderr, "%s\n", e.what());
 }
 
 ExceptionHandler& Handler() {

@@ -22,6 +22,8 @@ win=$(e2e_wait_window)
 
 e2e_wait_title "$win" "Orlen's Datora"
 xprop -id "$win" WM_CLASS | grep -q '"datora"' || fail "WM_CLASS: $(xprop -id "$win" WM_CLASS)"
+# The caption shows the application icon, 32 x 32.
+xprop -id "$win" _NET_WM_ICON | grep -aq 'Icon (32 x 32)' || fail "no 32 x 32 window icon"
 geometry=$(xdotool getwindowgeometry "$win")
 case "$geometry" in *"Geometry: 427x273"*) ;; *) fail "client geometry: $geometry" ;; esac
 
