@@ -4,15 +4,15 @@
 
 namespace datora {
 
-QFont MakeFont(const TFontSpec& spec) {
-    QFont font(QString::fromStdString(spec.Name));
-    font.setPixelSize(std::max(1, std::abs(spec.Height)));
-    font.setBold(spec.Bold);
-    font.setItalic(spec.Italic);
-    if (spec.Pitch == TFontPitch::Fixed) {
+QFont MakeFont(const TFontSpec& stored) {
+    QFont font(QString::fromStdString(stored.Name));
+    font.setPixelSize(std::max(1, std::abs(stored.Height)));
+    font.setBold(stored.Bold);
+    font.setItalic(stored.Italic);
+    if (stored.Pitch == TFontPitch::Fixed) {
         font.setFixedPitch(true);
         font.setStyleHint(QFont::TypeWriter);
-    } else if (spec.Pitch == TFontPitch::Variable) {
+    } else if (stored.Pitch == TFontPitch::Variable) {
         font.setFixedPitch(false);
     }
     return font;

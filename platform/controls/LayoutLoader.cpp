@@ -108,22 +108,22 @@ std::map<std::string, QWidget*> LoadLayout(TForm& form, const TFormLayout& layou
     std::map<std::string, QWidget*> controls;
     std::vector<std::pair<int, QWidget*>> tabOrder;
     std::vector<std::pair<TLabel*, bool>> labels; // with: has its own font
-    for (const TControlLayout& spec : layout.Controls) {
-        const auto cls = Classes().find(spec.ClassName);
+    for (const TControlLayout& entry : layout.Controls) {
+        const auto cls = Classes().find(entry.ClassName);
         if (cls == Classes().end()) {
-            throw Exception("Class " + spec.ClassName + " not found");
+            throw Exception("Class " + entry.ClassName + " not found");
         }
         QWidget* control = cls->second.Create(form.ClientArea());
-        control->setObjectName(QString::fromStdString(spec.Name));
+        control->setObjectName(QString::fromStdString(entry.Name));
         auto* label = dynamic_cast<TLabel*>(control);
         if (label != nullptr) {
             label->SetLoading(true);
-            labels.emplace_back(label, spec.Font.has_value());
+            labels.emplace_back(label, entry.Font.has_value());
         }
-        const QRect stored(spec.Left, spec.Top, spec.Width, spec.Height);
+        const QRect stored(entry.Left, entry.Top, entry.Width, entry.Height);
         control->setGeometry(scale ? ScaledControlRect(stored, textHeight, designHeight) : stored);
-        if (spec.Font) {
-            TFontSpec font = *spec.Font;
+        if (entry.Font) {
+            TFontSpec font = *entry.Font;
             if (scale) {
                 font.Height = ScaledOwnFontHeight(font.Height, density, textHeight, designHeight);
             }
@@ -132,20 +132,20 @@ std::map<std::string, QWidget*> LoadLayout(TForm& form, const TFormLayout& layou
         } else {
             SetOwnFontColor(control, layout.Font.Color);
         }
-        cls->second.Configure(control, spec);
-        for (const auto& [event, handlerName] : spec.Events) {
+        cls->second.Configure(control, entry);
+        for (const auto& [event, handlerName] : entry.Events) {
             const auto handler = handlers.find(handlerName);
             if (handler == handlers.end()) {
                 throw Exception("Handler " + handlerName + " not found");
             }
             if (!cls->second.BindEvent(control, event, handler->second)) {
-                throw Exception("Event " + event + " not found in " + spec.ClassName);
+                throw Exception("Event " + event + " not found in " + entry.ClassName);
             }
         }
-        if (spec.TabOrder >= 0) {
-            tabOrder.emplace_back(spec.TabOrder, control);
+        if (entry.TabOrder >= 0) {
+            tabOrder.emplace_back(entry.TabOrder, control);
         }
-        controls[spec.Name] = control;
+        controls[entry.Name] = control;
     }
     std::stable_sort(tabOrder.begin(), tabOrder.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
