@@ -9,11 +9,8 @@ here=$(dirname "$0")
 . "$here/lib.sh"
 app=$1
 
-e2e_start_x
-e2e_start_app "$app"
-main=$(e2e_wait_window)
-e2e_wait_title "$main" "Orlen's Datora"
-xdotool windowactivate --sync "$main"
+e2e_start_program "$app"
+main=$E2E_MAIN
 
 # Motif hints (flags 0x3: functions and decorations given): functions bit 0x10 and
 # decorations bit 0x40 stand for the maximise box, functions 0x08 and decorations 0x20 for

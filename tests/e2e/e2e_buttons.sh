@@ -8,11 +8,8 @@ here=$(dirname "$0")
 . "$here/lib.sh"
 app=$1
 
-e2e_start_x
-e2e_start_app "$app"
-main=$(e2e_wait_window)
-e2e_wait_title "$main" "Orlen's Datora"
-xdotool windowactivate --sync "$main"
+e2e_start_program "$app"
+main=$E2E_MAIN
 
 # Buttons as placed in the main window's client area: left top width height.
 last_year="8 208 70 40"

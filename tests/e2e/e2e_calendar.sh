@@ -7,11 +7,8 @@ here=$(dirname "$0")
 . "$here/lib.sh"
 app=$1
 
-e2e_start_x
-e2e_start_app "$app"
-main=$(e2e_wait_window)
-e2e_wait_title "$main" "Orlen's Datora"
-xdotool windowactivate --sync "$main"
+e2e_start_program "$app"
+main=$E2E_MAIN
 
 # The calendar's client area starts 2 pixels inside its place at 112, 56; its cells are
 # 30 x 14 pixels with 1-pixel lines, row 0 holding the day names and weeks starting on Sunday.

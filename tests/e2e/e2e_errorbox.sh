@@ -9,11 +9,8 @@ here=$(dirname "$0")
 . "$here/lib.sh"
 app=$1
 
-e2e_start_x
-e2e_start_app "$app"
-main=$(e2e_wait_window)
-e2e_wait_title "$main" "Orlen's Datora"
-xdotool windowactivate --sync "$main"
+e2e_start_program "$app"
+main=$E2E_MAIN
 
 # Three presses more than there are years before this one; the spare ones meet year 1,
 # where "Last Year" does nothing, and "&Next Year" then answers at once, so no box came up.

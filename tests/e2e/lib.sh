@@ -284,3 +284,13 @@ e2e_above() {
   done
   [ -n "${a:-}" ] && [ -n "${b:-}" ] && [ "$a" -gt "$b" ]
 }
+
+# Starts X and the program, waits for the main window with its first caption and activates
+# it; its window id is in E2E_MAIN.
+e2e_start_program() {
+  e2e_start_x
+  e2e_start_app "$1"
+  E2E_MAIN=$(e2e_wait_window)
+  e2e_wait_title "$E2E_MAIN" "Orlen's Datora"
+  xdotool windowactivate --sync "$E2E_MAIN"
+}
