@@ -14,6 +14,7 @@ namespace datora {
 namespace {
 
 int g_signalFds[2] = {-1, -1};
+QSocketNotifier* g_notifier = nullptr;
 
 void OnSignal(int /*signal*/) {
     const int saved = errno;
