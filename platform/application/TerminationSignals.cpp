@@ -33,8 +33,16 @@ void WatchTerminationSignals(std::function<void()> onSignal) {
             return;
         }
     }
+    // One watcher at a time: a later call replaces what an earlier one asked for.
+    delete g_notifier;
     auto* notifier =
         new QSocketNotifier(g_signalFds[0], QSocketNotifier::Read, QCoreApplication::instance());
+    g_notifier = notifier;
+    QObject::connect(notifier, &QObject::destroyed, [notifier] {
+        if (g_notifier == notifier) {
+            g_notifier = nullptr;
+        }
+    });
     QObject::connect(notifier, &QSocketNotifier::activated, notifier,
                      [onSignal = std::move(onSignal)] {
                          std::array<char, 64> drain{};
