@@ -267,8 +267,7 @@ public:
             watched_.insert(event.xcreatewindow.window);
         } else if (event.type == MapNotify && mapped == None &&
                    watched_.count(event.xmap.window) != 0 &&
-                   WindowPid(display_, event.xmap.window, pidAtom_) ==
-                       static_cast<long>(child_)) {
+                   WindowPid(display_, event.xmap.window, pidAtom_) == static_cast<long>(child_)) {
             mapAt = Clock::now();
             mapped = event.xmap.window;
             XSelectInput(display_, mapped, PropertyChangeMask);
@@ -384,14 +383,16 @@ int main(int argc, char* argv[]) {
     unsigned int keycode = 0;
     if (options.keys > 0) {
         void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-        fakeKey = xtst == nullptr ? nullptr
-                                  : reinterpret_cast<FakeKeyEvent>(dlsym(xtst, "XTestFakeKeyEvent"));
+        fakeKey = xtst == nullptr
+                      ? nullptr
+                      : reinterpret_cast<FakeKeyEvent>(dlsym(xtst, "XTestFakeKeyEvent"));
         int event = 0;
         int error = 0;
         int major = 0;
         int minor = 0;
         if (fakeKey == nullptr || !XQueryExtension(display, "XTEST", &major, &event, &error)) {
-            std::fprintf(stderr, "startup_probe: no XTEST (libxtst6, and the server's extension)\n");
+            std::fprintf(stderr,
+                         "startup_probe: no XTEST (libxtst6, and the server's extension)\n");
             return 1;
         }
         const KeySym keysym = XStringToKeysym(options.key.c_str());

@@ -76,14 +76,18 @@ int main(int argc, char* argv[]) {
         button->setGeometry(b.x, b.y, b.w, b.h);
         pushButtons[i++] = button;
     }
-    QObject::connect(pushButtons[0], &QPushButton::clicked, calendar,
-                     [calendar] { calendar->setSelectedDate(calendar->selectedDate().addYears(-1)); });
-    QObject::connect(pushButtons[1], &QPushButton::clicked, calendar,
-                     [calendar] { calendar->setSelectedDate(calendar->selectedDate().addMonths(-1)); });
-    QObject::connect(pushButtons[2], &QPushButton::clicked, calendar,
-                     [calendar] { calendar->setSelectedDate(calendar->selectedDate().addYears(1)); });
-    QObject::connect(pushButtons[3], &QPushButton::clicked, calendar,
-                     [calendar] { calendar->setSelectedDate(calendar->selectedDate().addMonths(1)); });
+    QObject::connect(pushButtons[0], &QPushButton::clicked, calendar, [calendar] {
+        calendar->setSelectedDate(calendar->selectedDate().addYears(-1));
+    });
+    QObject::connect(pushButtons[1], &QPushButton::clicked, calendar, [calendar] {
+        calendar->setSelectedDate(calendar->selectedDate().addMonths(-1));
+    });
+    QObject::connect(pushButtons[2], &QPushButton::clicked, calendar, [calendar] {
+        calendar->setSelectedDate(calendar->selectedDate().addYears(1));
+    });
+    QObject::connect(pushButtons[3], &QPushButton::clicked, calendar, [calendar] {
+        calendar->setSelectedDate(calendar->selectedDate().addMonths(1));
+    });
     QObject::connect(pushButtons[5], &QPushButton::clicked, &window, &QWidget::close);
     QObject::connect(calendar, &QCalendarWidget::selectionChanged, &window, [&window, calendar] {
         window.setWindowTitle(QLocale().toString(calendar->selectedDate(), QLocale::LongFormat));
