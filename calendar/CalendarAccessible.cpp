@@ -206,6 +206,7 @@ public:
         }
         auto& id = cellIds_[static_cast<std::size_t>(index)];
         if (id == 0) {
+            // Qt owns the registered interface and deletes it with the table.
             id = QAccessible::registerAccessibleInterface(
                 new CalendarCellAccessible(Calendar(), index % kGridSize, index / kGridSize));
         }

@@ -16,7 +16,7 @@ namespace datora {
 namespace {
 
 // A configuration file is a few lines; anything larger is not one.
-constexpr qsizetype kMaxConfigSize = 64 * 1024;
+constexpr qsizetype kMaxConfigSize = qsizetype{64} * 1024;
 
 enum class ConfigFile {
     Absent,   // no such file: the next one of the list is asked
