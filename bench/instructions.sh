@@ -38,18 +38,8 @@ programs=("$build_dir/bench/ref_bare_window" "$build_dir/bench/ref_text_window"
   "$build_dir/bench/ref_peer_window" "$datora")
 labels=("bare window" "text floor" "peer (QCalendarWidget)" "datora")
 
-tmp=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-mkdir -m 700 "$tmp/runtime"
-mkfifo "$tmp/displayfd"
+bench_name=instructions
+. bench/xvfb.sh # the working folder is the tree's top
 
 # The "totals:" of a callgrind file.
 totals() { awk '/^totals:/ { print $2 }' "$1"; }
@@ -57,15 +47,7 @@ totals() { awk '/^totals:/ { print $2 }' "$1"; }
 trigger() { sed -n 's/^desc: Trigger: //p' "$1"; }
 
 for p in "${!programs[@]}"; do
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/displayfd" \
-    2>>"$tmp/xvfb.log" &
-  xvfb_pid=$!
-  read -r display <"$tmp/displayfd" || true
-  if [ -z "$display" ]; then
-    echo "instructions: Xvfb did not start:" >&2
-    cat "$tmp/xvfb.log" >&2
-    exit 1
-  fi
+  bench_start_xvfb
   mkdir "$tmp/$p"
   env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=":$display" XDG_RUNTIME_DIR="$tmp/runtime" \
     "$probe" --idle 0 --keys 0 --timeout 180000 \
@@ -77,9 +59,7 @@ for p in "${!programs[@]}"; do
     cat "$tmp/probe.log" >&2
     exit 1
   }
-  kill "$xvfb_pid"
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
+  bench_stop_xvfb
   # The program's own process is the one whose counts were dumped at the map request.
   first=$(ls "$tmp/$p"/out.*.1 2>/dev/null | head -1)
   if [ -z "$first" ] || [ "$(trigger "$first")" != "--dump-before=xcb_map_window" ]; then

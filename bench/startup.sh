@@ -76,38 +76,18 @@ for datora in "${datoras[@]}"; do
   fi
 done
 
-tmp=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-mkdir -m 700 "$tmp/runtime"
-mkfifo "$tmp/displayfd"
+bench_name=startup
+. bench/xvfb.sh # the working folder is the tree's top
 
 # One run of program number $1 on a fresh Xvfb, which names its free display once it accepts
 # clients; the probe's line goes to file $2.
 run_once() {
   local display
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/displayfd" \
-    2>>"$tmp/xvfb.log" &
-  xvfb_pid=$!
-  read -r display <"$tmp/displayfd" || true
-  if [ -z "$display" ]; then
-    echo "startup: Xvfb did not start:" >&2
-    cat "$tmp/xvfb.log" >&2
-    exit 1
-  fi
+  bench_start_xvfb
   env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=":$display" XDG_RUNTIME_DIR="$tmp/runtime" \
     "$probe" --idle "$idle_ms" --keys "$keys" --key "${keysyms[$1]}" "${programs[$1]}" \
     >>"$2" 2>>"$tmp/probe.log" || true
-  kill "$xvfb_pid"
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
+  bench_stop_xvfb
 }
 
 started=$(date '+%Y-%m-%d %H:%M')
