@@ -16,17 +16,21 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
 using datora::TCalendar;
 
-// A shown calendar with a client area of 221 x 109 pixels (cells of 30 x 14), its cells sized
-// by a real size notification.
-class Shown {
+// A calendar widget shown in a window with a client area of 221 x 109 pixels (cells of
+// 30 x 14), its cells sized by a real size notification, and an image to render it into.
+template <class Widget> class ShownWidget {
 public:
-    Shown() : window(new QWidget), calendar(new TCalendar(window.get())) {
+    ShownWidget() : window(new QWidget), calendar(new Widget(window.get())) {
         calendar->setGeometry(8, 8, 225, 113);
+        if constexpr (std::is_same_v<Widget, QCalendarWidget>) {
+            calendar->setFirstDayOfWeek(Qt::Sunday);
+        }
         window->resize(241, 129);
         window->show();
         QCoreApplication::processEvents();
@@ -43,9 +47,11 @@ public:
     }
 
     std::unique_ptr<QWidget> window;
-    TCalendar* calendar;
+    Widget* calendar;
     QImage image;
 };
+
+using Shown = ShownWidget<TCalendar>;
 
 void BM_RefreshMonth(benchmark::State& state) {
     Shown shown;
@@ -112,25 +118,9 @@ void BM_NextMonthAndEventLoopRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_NextMonthAndEventLoopRepaint);
 
-// Qt's QCalendarWidget of the same size, shown the same way.
-class PeerShown {
+// Qt's QCalendarWidget of the same size, shown the same way, stepping its page.
+class PeerShown : public ShownWidget<QCalendarWidget> {
 public:
-    PeerShown() : window(new QWidget), calendar(new QCalendarWidget(window.get())) {
-        calendar->setGeometry(8, 8, 225, 113);
-        calendar->setFirstDayOfWeek(Qt::Sunday);
-        window->resize(241, 129);
-        window->show();
-        QCoreApplication::processEvents();
-        image = QImage(calendar->size() * calendar->devicePixelRatio(),
-                       QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(calendar->devicePixelRatio());
-    }
-
-    void Paint() {
-        calendar->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
-
     // The page after the shown one, and back to the start after December 9999.
     void NextPage(QDate& page) {
         page = page.addMonths(1);
@@ -139,10 +129,6 @@ public:
         }
         calendar->setCurrentPage(page.year(), page.month());
     }
-
-    std::unique_ptr<QWidget> window;
-    QCalendarWidget* calendar;
-    QImage image;
 };
 
 void BM_PeerFullRepaint(benchmark::State& state) {
