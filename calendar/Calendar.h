@@ -15,6 +15,8 @@ enum TDatePart { dpYear = 1, dpMonth = 2, dpDay = 3 };
 // The month calendar: one selected date, laid out as a 7 x 7 grid whose first row names
 // the weekdays and whose other rows hold the days of the selected month.
 class TCalendar : public TCustomGrid {
+    Q_OBJECT
+
 public:
     explicit TCalendar(QWidget* parent = nullptr);
 

@@ -48,9 +48,10 @@ QString LongDayName(const TCalendar& calendar, int column) {
     return FromUtf8(GlobalLocaleTexts().LongDayNames[weekday]);
 }
 
-// Only a live calendar answers: while it is being destroyed Qt may still ask its interface.
+// Only a live calendar answers: while it is being destroyed (its meta-object already one of its
+// bases) Qt may still ask its interface.
 TCalendar* LiveCalendar(QObject* object) {
-    return dynamic_cast<TCalendar*>(object);
+    return qobject_cast<TCalendar*>(object);
 }
 
 // One cell of the calendar's table, by position: its name follows the month shown.
@@ -294,12 +295,13 @@ private:
     mutable std::array<QAccessible::Id, kCellCount> cellIds_{};
 };
 
-// Our calendars carry no meta-object of their own: Qt asks for them as "QWidget".
+// Qt asks with each class name of the object's meta-object chain in turn: a calendar, also one
+// of a derived class, is answered at its TCalendar entry.
 QAccessibleInterface* CalendarFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String("QWidget")) {
+    if (className != QLatin1String(TCalendar::staticMetaObject.className())) {
         return nullptr;
     }
-    if (auto* calendar = dynamic_cast<TCalendar*>(object)) {
+    if (auto* calendar = qobject_cast<TCalendar*>(object)) {
         return new CalendarAccessible(calendar);
     }
     return nullptr;
