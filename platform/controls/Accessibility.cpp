@@ -22,17 +22,19 @@ public:
     }
 };
 
-// Our labels carry no meta-object of their own: Qt asks for them as "QWidget".
+// Qt asks with each class name of the object's meta-object chain in turn, the most derived
+// first: a window class of the program reaches the TForm entry on its way to QWidget.
 QAccessibleInterface* ControlFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String("QWidget")) {
-        return nullptr;
-    }
-    if (auto* label = dynamic_cast<TLabel*>(object)) {
-        return new LabelAccessible(label);
+    if (className == QLatin1String(TLabel::staticMetaObject.className())) {
+        if (auto* label = qobject_cast<TLabel*>(object)) {
+            return new LabelAccessible(label);
+        }
     }
     // A window of ours, named by its caption.
-    if (auto* form = dynamic_cast<TForm*>(object)) {
-        return new QAccessibleWidget(form, QAccessible::Window);
+    if (className == QLatin1String(TForm::staticMetaObject.className())) {
+        if (auto* form = qobject_cast<TForm*>(object)) {
+            return new QAccessibleWidget(form, QAccessible::Window);
+        }
     }
     return nullptr;
 }

@@ -1,3 +1,4 @@
+#include "app/FormLayouts.h"
 #include "platform/controls/Colors.h"
 #include "platform/core/ExceptionGuard.h"
 #include "runtime/DateFormatter.h"
@@ -33,6 +34,7 @@ private slots:
     void cleanup();
     void windowAsLaidOut();
     void controlsAsLaidOut();
+    void windowsAndControlsKnowTheirClass();
     void captionKeepsTheTitleUntilTheFirstChange();
     void buttonsStepTheCalendar_data();
     void buttonsStepTheCalendar();
@@ -140,6 +142,32 @@ void TstMainScreen::controlsAsLaidOut() {
     QVERIFY(hint->font().italic());
     QCOMPARE(hint->FontColor(), clRed);
     QCOMPARE(QColor(hint->grab().toImage().pixel(84, 113)), ColorToQColor(clBtnFace));
+}
+
+void TstMainScreen::windowsAndControlsKnowTheirClass() {
+    // Each window and each control carries its own class's meta-object, the one its layout
+    // names: findChildren, qobject_cast and the accessibility factories go by it.
+    const struct {
+        const QWidget* window;
+        const TFormLayout& layout;
+        const char* className;
+    } windows[] = {
+        {&program_->Main(), MainScreenLayout(), "datora::TMainScreen"},
+        {&program_->About(), AboutFormLayout(), "datora::TAboutfm"},
+    };
+    for (const auto& w : windows) {
+        QCOMPARE(w.window->metaObject()->className(), w.className);
+        QCOMPARE(TForm::FormOf(w.window), w.window);
+        for (const TControlLayout& entry : w.layout.Controls) {
+            const QString name = QString::fromStdString(entry.Name);
+            const auto* control = w.window->findChild<QWidget*>(name);
+            QVERIFY2(control, qPrintable(name));
+            QCOMPARE(QString::fromLatin1(control->metaObject()->className()),
+                     QString::fromStdString("datora::" + entry.ClassName));
+        }
+    }
+    QVERIFY(qobject_cast<TCustomGrid*>(program_->Main().Calendar1));
+    QVERIFY(!qobject_cast<TCustomGrid*>(program_->Main().Button1));
 }
 
 void TstMainScreen::captionKeepsTheTitleUntilTheFirstChange() {

@@ -740,7 +740,7 @@ Monkey::Expected Monkey::KeyExpected(const Before& before, QWidget* target, int 
     const bool backward = key == Qt::Key_Backtab || mods.testFlag(Qt::ShiftModifier);
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool press = (enter && plain) || (key == Qt::Key_Space && plain);
-    auto* button = dynamic_cast<TButton*>(target);
+    auto* button = qobject_cast<TButton*>(target);
     if (!window->isActiveWindow() || target != before.focus) {
         return e;
     }

@@ -17,6 +17,8 @@
 // base chose), clicks, double clicks, veto questions and size notifications. Cells in
 // `vetoed` are refused; `onAsk` runs on every veto question (it may throw).
 class TestGrid : public datora::TCustomGrid {
+    Q_OBJECT
+
 public:
     struct PaintCall {
         int col;
