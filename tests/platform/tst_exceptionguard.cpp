@@ -49,7 +49,7 @@ void TstExceptionGuard::guardedHandsFailuresToTheHandler_data() {
 void TstExceptionGuard::guardedHandsFailuresToTheHandler() {
     QFETCH(int, kind);
     QFETCH(QString, message);
-    RecordedErrors errors;
+    ExceptionCapture errors;
     bool after = false;
     Guarded([&] {
         switch (kind) {
@@ -68,7 +68,7 @@ void TstExceptionGuard::guardedHandsFailuresToTheHandler() {
     if (message.isEmpty()) {
         QVERIFY(errors.messages.empty());
     } else {
-        QCOMPARE(errors.messages, std::vector<std::string>{message.toStdString()});
+        QCOMPARE(errors.messages, QStringList{message});
     }
 }
 
