@@ -1,3 +1,4 @@
+#include "platform/application/SystemLocalePatterns.h"
 #include "platform/application/SystemLocaleSource.h"
 #include "platform/application/SystemLocaleWatcher.h"
 #include "runtime/DateFormatter.h"
@@ -533,7 +534,7 @@ void TestSystemLocaleSource::convertPattern_data() {
 void TestSystemLocaleSource::convertPattern() {
     QFETCH(QString, qt);
     QFETCH(QString, ours);
-    QCOMPARE(QString::fromStdString(SystemLocaleSource::ConvertPattern(qt)), ours);
+    QCOMPARE(QString::fromStdString(ConvertQtPattern(qt)), ours);
 }
 
 // Qt renders a date with its own pattern and names; our converted pattern run through our
