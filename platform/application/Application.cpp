@@ -106,6 +106,9 @@ void TApplication::Run() {
         ShowMainForm();
     }
     while (!terminated_) {
+        // A termination signal is handled by this loop while it runs; outside it a signal
+        // ends the process at once.
+        const TerminationSignalsLoop signalsLoop;
         QApplication::exec();
         // exec also returns when Qt itself quits (the session ends).
         terminated_ = true;
@@ -170,6 +173,7 @@ int RunProgram(int argc, char** argv, const char* programName,
         std::fprintf(stderr, "%s: %s\n", programName,
                      ErrorBoxText(message).toLocal8Bit().constData());
         app.Shutdown();
+        const TerminationSignalsLoop signalsLoop; // the box's loop ends on a signal too
         ShowErrorBox(app.Title().isEmpty() ? QString::fromUtf8(programName) : app.Title(), message,
                      app.Icon());
         return 1;
