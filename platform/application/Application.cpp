@@ -1,5 +1,6 @@
 #include "platform/application/Application.h"
 
+#include "platform/application/DescriptorLimit.h"
 #include "platform/application/DisplayCheck.h"
 #include "platform/application/ErrorBox.h"
 #include "platform/application/SystemLocaleSource.h"
@@ -141,6 +142,11 @@ void TApplication::Shutdown() {
 
 int RunProgram(int argc, char** argv, const char* programName,
                const std::function<void()>& programBlock) {
+    // First, since every later step needs descriptors, the display check among them.
+    if (const std::string problem = DescriptorProblem(); !problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
+        return 1;
+    }
     if (const std::string problem = DisplayProblem(programName); !problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
         return 1;
@@ -163,7 +169,10 @@ int RunProgram(int argc, char** argv, const char* programName,
     struct ClearGlobal {
         ~ClearGlobal() { Application = nullptr; }
     } clearGlobal;
-    WatchTerminationSignals([&app] { app.Terminate(); });
+    if (!WatchTerminationSignals([&app] { app.Terminate(); })) {
+        std::fprintf(stderr, "%s: %s\n", programName,
+                     "no socket pair for the termination signals; they end the program at once");
+    }
     QObject::connect(&qtApp, &QGuiApplication::aboutToQuit, [&app] { app.Terminate(); });
 
     try {
