@@ -142,7 +142,7 @@ void TApplication::Shutdown() {
 
 int RunProgram(int argc, char** argv, const char* programName,
                const std::function<void()>& programBlock) {
-    // First, since every later step needs descriptors, the display check among them.
+    // Descriptors first: every later step needs some, the display check too.
     if (const std::string problem = DescriptorProblem(); !problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
         return 1;
