@@ -138,9 +138,13 @@ void TApplication::Shutdown() {
 
 int RunProgram(int argc, char** argv, const char* programName,
                const std::function<void()>& programBlock) {
-    if (const std::string problem = DisplayProblem(programName); !problem.empty()) {
-        std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
+    const DisplayChoice display = CheckDisplay(argc, argv, programName);
+    if (!display.problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", programName, display.problem.c_str());
         return 1;
+    }
+    if (!display.platform.empty()) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
     }
     SystemLocaleSource locale;
     GlobalLocaleTexts().Load(locale);
