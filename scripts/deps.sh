@@ -14,6 +14,7 @@ datora_packages=(
   python3-pyatspi at-spi2-core dbus-daemon
   clang libclang-rt-14-dev
   libx11-dev libxdamage-dev
+  libxcb1-dev
 )
 
 datora_missing_packages() {
