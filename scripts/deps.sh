@@ -15,6 +15,7 @@ datora_packages=(
   clang libclang-rt-14-dev
   libx11-dev libxdamage-dev
   libxcb1-dev
+  weston qt6-wayland
 )
 
 datora_missing_packages() {
