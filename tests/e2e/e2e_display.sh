@@ -46,6 +46,10 @@ expect_refusal() {
   echo "ok  $what: $err"
 }
 
+app_window_shown() {
+  [ -n "$(xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | head -n 1)" ]
+}
+
 # Starts the program like expect_refusal; it must show its window on the X server named in
 # DISPLAY with nothing on standard error, and end with 0 on SIGTERM.
 expect_start() {
@@ -59,7 +63,9 @@ expect_start() {
   "${clean_env[@]}" "${vars[@]}" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/app.log" &
   E2E_APP_PID=$!
   E2E_PIDS+=("$E2E_APP_PID")
-  e2e_wait_window >/dev/null
+  # A generous bound: under a sanitizer and a busy machine, start-up can take many seconds.
+  e2e_poll 60 app_window_shown ||
+    fail "$what: no window appeared; standard error: $(cat "$E2E_TMP/app.log")"
   [ ! -s "$E2E_TMP/app.log" ] || fail "$what: printed on standard error: $(cat "$E2E_TMP/app.log")"
   kill -TERM "$E2E_APP_PID"
   e2e_expect_exit 0 "SIGTERM ($what)"
