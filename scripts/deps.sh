@@ -14,6 +14,8 @@ datora_packages=(
   python3-pyatspi at-spi2-core dbus-daemon
   clang libclang-rt-14-dev
   libx11-dev libxdamage-dev
+  libxcb1-dev
+  weston qt6-wayland
 )
 
 datora_missing_packages() {

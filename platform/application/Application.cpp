@@ -147,9 +147,13 @@ int RunProgram(int argc, char** argv, const char* programName,
         std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
         return 1;
     }
-    if (const std::string problem = DisplayProblem(programName); !problem.empty()) {
-        std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
+    const DisplayChoice display = CheckDisplay(argc, argv, programName);
+    if (!display.problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", programName, display.problem.c_str());
         return 1;
+    }
+    if (!display.platform.empty()) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
     }
     SystemLocaleSource locale;
     GlobalLocaleTexts().Load(locale);
