@@ -1,7 +1,7 @@
-#include "AboutForm.h"
+#include "app/AboutForm.h"
 
-#include "LayoutLoader.h"
-#include "Layouts.h"
+#include "app/FormLayouts.h"
+#include "platform/controls/LayoutLoader.h"
 
 namespace datora {
 
@@ -11,7 +11,7 @@ TAboutfm::TAboutfm() {
     const THandlerTable handlers{
         {"Button1Click", [this](TObject* s) { Button1Click(s); }},
     };
-    const auto controls = LoadLayout(*this, AboutfmLayout(), handlers);
+    const auto controls = LoadLayout(*this, AboutFormLayout(), handlers);
     NameLabel = ControlOf<TLabel>(controls, "NameLabel");
     WhatLabel = ControlOf<TLabel>(controls, "WhatLabel");
     HowLabel = ControlOf<TLabel>(controls, "HowLabel");

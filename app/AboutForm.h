@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Button.h"
-#include "Form.h"
-#include "Label.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
 
 namespace datora {
 

@@ -1,10 +1,10 @@
-#include "MainScreen.h"
+#include "app/MainScreen.h"
 
-#include "AboutForm.h"
-#include "DateFormatter.h"
-#include "LayoutLoader.h"
-#include "Layouts.h"
-#include "LocaleTexts.h"
+#include "app/AboutForm.h"
+#include "app/FormLayouts.h"
+#include "platform/controls/LayoutLoader.h"
+#include "runtime/DateFormatter.h"
+#include "runtime/LocaleTexts.h"
 
 namespace datora {
 

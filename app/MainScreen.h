@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Button.h"
-#include "Calendar.h"
-#include "Form.h"
-#include "Label.h"
+#include "calendar/Calendar.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
 
 namespace datora {
 

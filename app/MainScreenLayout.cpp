@@ -1,4 +1,4 @@
-#include "Layouts.h"
+#include "app/FormLayouts.h"
 
 namespace datora {
 

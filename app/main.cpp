@@ -1,9 +1,10 @@
 // Datora's program block: name the application, create the main window and then the About
 // window, and run the message loop until the main window is closed.
-#include "AboutForm.h"
-#include "Application.h"
-#include "Layouts.h"
-#include "MainScreen.h"
+#include "app/AboutForm.h"
+#include "app/FormLayouts.h"
+#include "app/MainScreen.h"
+#include "app/RegisterCalendarClass.h"
+#include "platform/application/Application.h"
 
 int main(int argc, char* argv[]) {
     return datora::RunProgram(argc, argv, "datora", [] {

@@ -5,8 +5,8 @@
 // does), or the event loop's own repaint of what the step invalidated (into the offscreen
 // platform's backing store). Runs under the offscreen platform unless another one is chosen.
 
-#include "Calendar.h"
-#include "DateValue.h"
+#include "calendar/Calendar.h"
+#include "runtime/DateValue.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

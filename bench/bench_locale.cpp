@@ -3,10 +3,10 @@
 // The configuration is a German one in a temporary folder. And what the date formatter costs
 // on the long date pattern the caption shows after every change, "mmmm d, yyyy".
 
-#include "DateFormatter.h"
-#include "DateValue.h"
-#include "LocaleTexts.h"
-#include "SystemLocaleSource.h"
+#include "platform/application/SystemLocaleSource.h"
+#include "runtime/DateFormatter.h"
+#include "runtime/DateValue.h"
+#include "runtime/LocaleTexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CustomGrid.h"
-#include "DateValue.h"
+#include "platform/grid/CustomGrid.h"
+#include "runtime/DateValue.h"
 
 #include <cstdint>
 #include <string>

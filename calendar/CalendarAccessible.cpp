@@ -1,9 +1,9 @@
-#include "CalendarAccessible.h"
+#include "calendar/CalendarAccessible.h"
 
-#include "Convert.h"
-#include "DateFormatter.h"
-#include "ExceptionGuard.h"
-#include "LocaleTexts.h"
+#include "platform/core/ExceptionGuard.h"
+#include "runtime/Convert.h"
+#include "runtime/DateFormatter.h"
+#include "runtime/LocaleTexts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calendar.h"
+#include "calendar/Calendar.h"
 
 class QAccessibleEvent;
 

@@ -1,6 +1,6 @@
-#include "Calendar.h"
-#include "CalendarAccessible.h"
-#include "Exceptions.h"
+#include "calendar/Calendar.h"
+#include "calendar/CalendarAccessible.h"
+#include "runtime/Exceptions.h"
 
 #include <algorithm>
 #include <array>

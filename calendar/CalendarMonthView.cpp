@@ -1,6 +1,6 @@
-#include "Calendar.h"
-#include "Convert.h"
-#include "LocaleTexts.h"
+#include "calendar/Calendar.h"
+#include "runtime/Convert.h"
+#include "runtime/LocaleTexts.h"
 
 #include <algorithm>
 #include <cstdint>

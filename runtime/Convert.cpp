@@ -1,6 +1,6 @@
-#include "Convert.h"
+#include "runtime/Convert.h"
 
-#include "Exceptions.h"
+#include "runtime/Exceptions.h"
 
 #include <climits>
 

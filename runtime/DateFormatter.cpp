@@ -1,6 +1,6 @@
-#include "DateFormatter.h"
+#include "runtime/DateFormatter.h"
 
-#include "Utf8.h"
+#include "runtime/Utf8.h"
 
 #include <cstddef>
 #include <string_view>

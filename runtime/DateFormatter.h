@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DateValue.h"
-#include "LocaleTexts.h"
+#include "runtime/DateValue.h"
+#include "runtime/LocaleTexts.h"
 
 #include <string>
 

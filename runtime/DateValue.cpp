@@ -1,6 +1,6 @@
-#include "DateValue.h"
+#include "runtime/DateValue.h"
 
-#include "Exceptions.h"
+#include "runtime/Exceptions.h"
 
 #include <cmath>
 #include <ctime>

@@ -1,6 +1,6 @@
-#include "LocaleTexts.h"
+#include "runtime/LocaleTexts.h"
 
-#include "Utf8.h"
+#include "runtime/Utf8.h"
 
 #include <cstddef>
 #include <utility>

@@ -15,10 +15,10 @@
 // text are; a pattern without a single token character comes back as it is, cut to 256 code
 // points.
 
-#include "DateFormatter.h"
-#include "FuzzInput.h"
-#include "LocaleTexts.h"
-#include "Utf8.h"
+#include "fuzz/targets/FuzzInput.h"
+#include "runtime/DateFormatter.h"
+#include "runtime/LocaleTexts.h"
+#include "runtime/Utf8.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -11,11 +11,11 @@
 // code points, the date separator at most one; the formatted dates hold at most 256 code points
 // and are UTF-8.
 
-#include "DateFormatter.h"
-#include "FuzzInput.h"
-#include "LocaleTexts.h"
-#include "SystemLocaleSource.h"
-#include "Utf8.h"
+#include "fuzz/targets/FuzzInput.h"
+#include "platform/application/SystemLocaleSource.h"
+#include "runtime/DateFormatter.h"
+#include "runtime/LocaleTexts.h"
+#include "runtime/Utf8.h"
 
 #include <QByteArray>
 #include <QString>

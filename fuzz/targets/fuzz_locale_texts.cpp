@@ -14,10 +14,10 @@
 // default; a load asks for each item once; ReloadFormats asks for no name and keeps the names;
 // the formatted dates hold at most 256 code points and are UTF-8.
 
-#include "DateFormatter.h"
-#include "FuzzInput.h"
-#include "LocaleTexts.h"
-#include "Utf8.h"
+#include "fuzz/targets/FuzzInput.h"
+#include "runtime/DateFormatter.h"
+#include "runtime/LocaleTexts.h"
+#include "runtime/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>

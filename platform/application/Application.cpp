@@ -1,13 +1,13 @@
-#include "Application.h"
+#include "platform/application/Application.h"
 
-#include "DisplayCheck.h"
-#include "ErrorBox.h"
-#include "ExceptionGuard.h"
-#include "Exceptions.h"
-#include "LocaleTexts.h"
-#include "SystemLocaleSource.h"
-#include "SystemLocaleWatcher.h"
-#include "TerminationSignals.h"
+#include "platform/application/DisplayCheck.h"
+#include "platform/application/ErrorBox.h"
+#include "platform/application/SystemLocaleSource.h"
+#include "platform/application/SystemLocaleWatcher.h"
+#include "platform/application/TerminationSignals.h"
+#include "platform/core/ExceptionGuard.h"
+#include "runtime/Exceptions.h"
+#include "runtime/LocaleTexts.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Form.h"
+#include "platform/controls/Form.h"
 
 #include <QIcon>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "DisplayCheck.h"
+#include "platform/application/DisplayCheck.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "ErrorBox.h"
+#include "platform/application/ErrorBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

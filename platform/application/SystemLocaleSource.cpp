@@ -1,4 +1,4 @@
-#include "SystemLocaleSource.h"
+#include "platform/application/SystemLocaleSource.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocaleTexts.h"
+#include "runtime/LocaleTexts.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "SystemLocaleWatcher.h"
+#include "platform/application/SystemLocaleWatcher.h"
 
-#include "ExceptionGuard.h"
-#include "SystemLocaleSource.h"
+#include "platform/application/SystemLocaleSource.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QFileInfo>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "Button.h"
+#include "platform/controls/Button.h"
 
-#include "ExceptionGuard.h"
-#include "Form.h"
-#include "Label.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QKeyEvent>
 

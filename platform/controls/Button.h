@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Types.h"
+#include "platform/core/EventTypes.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "platform/controls/Canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "Colors.h"
+#include "platform/controls/Colors.h"
 
 #include <QApplication>
 #include <QPalette>

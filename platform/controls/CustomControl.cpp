@@ -1,6 +1,6 @@
-#include "CustomControl.h"
+#include "platform/controls/CustomControl.h"
 
-#include "ExceptionGuard.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>

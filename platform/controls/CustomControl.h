@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Canvas.h"
-#include "Colors.h"
-#include "Types.h"
+#include "platform/controls/Canvas.h"
+#include "platform/controls/Colors.h"
+#include "platform/core/EventTypes.h"
 
 #include <QRegion>
 #include <QWidget>

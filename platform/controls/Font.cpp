@@ -1,4 +1,4 @@
-#include "Font.h"
+#include "platform/controls/Font.h"
 
 #include <cstdlib>
 

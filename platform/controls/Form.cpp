@@ -1,10 +1,10 @@
-#include "Form.h"
+#include "platform/controls/Form.h"
 
-#include "Accessibility.h"
-#include "Button.h"
-#include "ExceptionGuard.h"
-#include "FormKeyboard.h"
-#include "Label.h"
+#include "platform/controls/Accessibility.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/FormKeyboard.h"
+#include "platform/controls/Label.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QApplication>
 #include <QCloseEvent>

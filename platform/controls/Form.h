@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Colors.h"
-#include "Layout.h"
-#include "Types.h"
+#include "platform/controls/Colors.h"
+#include "platform/controls/Layout.h"
+#include "platform/core/EventTypes.h"
 
 #include <QWidget>
 #include <functional>

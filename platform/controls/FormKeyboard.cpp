@@ -1,7 +1,7 @@
-#include "FormKeyboard.h"
+#include "platform/controls/FormKeyboard.h"
 
-#include "ExceptionGuard.h"
-#include "Form.h"
+#include "platform/controls/Form.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "Label.h"
+#include "platform/controls/Label.h"
 
-#include "ExceptionGuard.h"
-#include "Form.h"
+#include "platform/controls/Form.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QEvent>
 #include <QFontMetrics>

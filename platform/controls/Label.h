@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Colors.h"
-#include "Layout.h"
+#include "platform/controls/Colors.h"
+#include "platform/controls/Layout.h"
 
 #include <QWidget>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Colors.h"
+#include "platform/controls/Colors.h"
 
 #include <optional>
 #include <string>

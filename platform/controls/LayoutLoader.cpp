@@ -1,10 +1,10 @@
-#include "LayoutLoader.h"
+#include "platform/controls/LayoutLoader.h"
 
-#include "Button.h"
-#include "Exceptions.h"
-#include "Font.h"
-#include "Label.h"
-#include "LayoutScaling.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Font.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/LayoutScaling.h"
+#include "runtime/Exceptions.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Form.h"
-#include "Layout.h"
-#include "Types.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Layout.h"
+#include "platform/core/EventTypes.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "LayoutScaling.h"
+#include "platform/controls/LayoutScaling.h"
 
 #include <cmath>
 

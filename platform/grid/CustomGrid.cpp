@@ -1,6 +1,6 @@
-#include "CustomGrid.h"
+#include "platform/grid/CustomGrid.h"
 
-#include "Exceptions.h"
+#include "runtime/Exceptions.h"
 
 #include <QHideEvent>
 #include <QResizeEvent>

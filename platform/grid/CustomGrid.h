@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CustomControl.h"
-#include "ExceptionGuard.h"
+#include "platform/controls/CustomControl.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QBasicTimer>
 #include <cstdint>

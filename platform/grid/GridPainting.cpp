@@ -1,4 +1,4 @@
-#include "CustomGrid.h"
+#include "platform/grid/CustomGrid.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -1,7 +1,8 @@
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
-#include "Layouts.h"
-#include "LocaleTexts.h"
+#include "app/FormLayouts.h"
+#include "app/RegisterCalendarClass.h"
+#include "runtime/LocaleTexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

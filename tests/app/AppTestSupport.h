@@ -3,10 +3,10 @@
 // The program's two windows built in the test process exactly as the program block builds
 // them, with the error box replaced by a recorder that dismisses nothing by itself.
 
-#include "AboutForm.h"
-#include "Application.h"
-#include "DateValue.h"
-#include "MainScreen.h"
+#include "app/AboutForm.h"
+#include "app/MainScreen.h"
+#include "platform/application/Application.h"
+#include "runtime/DateValue.h"
 
 #include <QMessageBox>
 #include <QString>

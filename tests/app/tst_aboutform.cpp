@@ -1,5 +1,5 @@
-#include "AppTestSupport.h"
-#include "Colors.h"
+#include "platform/controls/Colors.h"
+#include "tests/app/AppTestSupport.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "AppTestSupport.h"
-#include "ErrorBox.h"
-#include "ExceptionGuard.h"
-#include "Exceptions.h"
-#include "TerminationSignals.h"
+#include "platform/application/ErrorBox.h"
+#include "platform/application/TerminationSignals.h"
+#include "platform/core/ExceptionGuard.h"
+#include "runtime/Exceptions.h"
+#include "tests/app/AppTestSupport.h"
 
 #include <QTest>
 #include <QTimer>

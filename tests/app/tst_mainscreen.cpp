@@ -1,8 +1,8 @@
-#include "AppTestSupport.h"
-#include "Colors.h"
-#include "DateFormatter.h"
-#include "DateValue.h"
-#include "ExceptionGuard.h"
+#include "platform/controls/Colors.h"
+#include "platform/core/ExceptionGuard.h"
+#include "runtime/DateFormatter.h"
+#include "runtime/DateValue.h"
+#include "tests/app/AppTestSupport.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -6,10 +6,10 @@
 // The walk is repeatable: DATORA_MONKEY_SEED=<n> replays a walk (the seed is printed with every
 // failure), DATORA_MONKEY_EVENTS=<n> shortens or lengthens it.
 
-#include "AppTestSupport.h"
-#include "ErrorBox.h"
-#include "ExceptionGuard.h"
-#include "Exceptions.h"
+#include "platform/application/ErrorBox.h"
+#include "platform/core/ExceptionGuard.h"
+#include "runtime/Exceptions.h"
+#include "tests/app/AppTestSupport.h"
 
 #include <QElapsedTimer>
 #include <QKeySequence>

@@ -1,9 +1,10 @@
 // The platform's start-up around a program block, as main() uses it: exit code 0 after a
 // normal run, and 1 with the error shown when creating a window fails. Each case runs in a
 // child process, since each makes its own Qt application.
-#include "AppTestSupport.h"
-#include "Exceptions.h"
-#include "Layouts.h"
+#include "app/FormLayouts.h"
+#include "app/RegisterCalendarClass.h"
+#include "runtime/Exceptions.h"
+#include "tests/app/AppTestSupport.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "CalendarTestSupport.h"
+#include "tests/calendar/CalendarTestSupport.h"
 
-#include "Convert.h"
+#include "runtime/Convert.h"
 
 #include <QTest>
 #include <QVBoxLayout>

@@ -4,9 +4,9 @@
 // a calendar that counts its refreshes and the cells it is asked about, pinned locale texts,
 // a captured exception handler and a shown window that hosts the calendar.
 
-#include "Calendar.h"
-#include "ExceptionGuard.h"
-#include "LocaleTexts.h"
+#include "calendar/Calendar.h"
+#include "platform/core/ExceptionGuard.h"
+#include "runtime/LocaleTexts.h"
 
 #include <QLineEdit>
 #include <QPoint>

@@ -1,9 +1,9 @@
 // The calendar as screen readers see it: a table of header and day cells with their names, the
 // selected day, and what is announced when the date, the first weekday or the focus changes.
 
-#include "CalendarAccessible.h"
-#include "CalendarTestSupport.h"
-#include "ErrorBox.h"
+#include "calendar/CalendarAccessible.h"
+#include "platform/application/ErrorBox.h"
+#include "tests/calendar/CalendarTestSupport.h"
 
 #include <QAccessible>
 #include <QApplication>

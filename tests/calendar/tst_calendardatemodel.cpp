@@ -1,8 +1,8 @@
 // The date model of the calendar: the one selected date, its parts, stepping by month and
 // by year, the refusals and failures, and the change notification.
 
-#include "CalendarTestSupport.h"
-#include "Exceptions.h"
+#include "runtime/Exceptions.h"
+#include "tests/calendar/CalendarTestSupport.h"
 
 #include <QTest>
 #include <chrono>

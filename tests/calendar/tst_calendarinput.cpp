@@ -1,7 +1,7 @@
 // Choosing a day with the mouse and the keyboard, through real events on a shown calendar.
 
-#include "CalendarTestSupport.h"
-#include "Colors.h"
+#include "platform/controls/Colors.h"
+#include "tests/calendar/CalendarTestSupport.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,9 +1,9 @@
 // The month grid of the calendar: where each day falls, the header, the veto, the cell
 // size, and what the painted control looks like.
 
-#include "CalendarTestSupport.h"
-#include "Canvas.h"
-#include "Colors.h"
+#include "platform/controls/Canvas.h"
+#include "platform/controls/Colors.h"
+#include "tests/calendar/CalendarTestSupport.h"
 
 #include <QApplication>
 #include <QImage>

@@ -5,8 +5,8 @@
 // environment variable DATORA_RANDOM_SEED replaces it) and ends after a fixed number of steps or
 // about two seconds, whichever comes first.
 
-#include "CalendarTestSupport.h"
-#include "Exceptions.h"
+#include "runtime/Exceptions.h"
+#include "tests/calendar/CalendarTestSupport.h"
 
 #include <QElapsedTimer>
 #include <QTest>

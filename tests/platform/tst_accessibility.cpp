@@ -1,7 +1,7 @@
-#include "Accessibility.h"
-#include "Button.h"
-#include "Form.h"
-#include "Label.h"
+#include "platform/controls/Accessibility.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "Colors.h"
-#include "TestGrid.h"
+#include "platform/controls/Colors.h"
+#include "tests/platform/GridTestSupport.h"
 
 #include <QApplication>
 #include <QTest>

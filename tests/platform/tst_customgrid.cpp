@@ -1,5 +1,5 @@
-#include "Exceptions.h"
-#include "TestGrid.h"
+#include "runtime/Exceptions.h"
+#include "tests/platform/GridTestSupport.h"
 
 #include <QApplication>
 #include <QTest>

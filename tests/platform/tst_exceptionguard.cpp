@@ -1,6 +1,6 @@
-#include "ExceptionGuard.h"
-#include "Exceptions.h"
-#include "TestGrid.h"
+#include "platform/core/ExceptionGuard.h"
+#include "runtime/Exceptions.h"
+#include "tests/platform/GridTestSupport.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
-#include "Button.h"
-#include "ExceptionGuard.h"
-#include "Form.h"
-#include "Label.h"
-#include "LayoutLoader.h"
-#include "LayoutScaling.h"
-#include "TestGrid.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/LayoutLoader.h"
+#include "platform/controls/LayoutScaling.h"
+#include "platform/core/ExceptionGuard.h"
+#include "tests/platform/GridTestSupport.h"
 
 #include <QSignalSpy>
 #include <QTest>

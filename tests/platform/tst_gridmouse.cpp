@@ -1,5 +1,5 @@
-#include "ExceptionGuard.h"
-#include "TestGrid.h"
+#include "platform/core/ExceptionGuard.h"
+#include "tests/platform/GridTestSupport.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "TestGrid.h"
+#include "tests/platform/GridTestSupport.h"
 
 #include <QApplication>
 #include <QTest>

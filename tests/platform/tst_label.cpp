@@ -1,5 +1,5 @@
-#include "Colors.h"
-#include "Label.h"
+#include "platform/controls/Colors.h"
+#include "platform/controls/Label.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "Button.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "Label.h"
-#include "LayoutLoader.h"
-#include "LayoutScaling.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/LayoutLoader.h"
+#include "platform/controls/LayoutScaling.h"
+#include "runtime/Exceptions.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -1,8 +1,8 @@
-#include "DateFormatter.h"
-#include "DateValue.h"
-#include "LocaleTexts.h"
-#include "SystemLocaleSource.h"
-#include "SystemLocaleWatcher.h"
+#include "platform/application/SystemLocaleSource.h"
+#include "platform/application/SystemLocaleWatcher.h"
+#include "runtime/DateFormatter.h"
+#include "runtime/DateValue.h"
+#include "runtime/LocaleTexts.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "Convert.h"
-#include "Exceptions.h"
+#include "runtime/Convert.h"
+#include "runtime/Exceptions.h"
 
 #include <QTest>
 #include <climits>

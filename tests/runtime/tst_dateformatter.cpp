@@ -1,6 +1,6 @@
-#include "DateFormatter.h"
-#include "DateValue.h"
-#include "LocaleTexts.h"
+#include "runtime/DateFormatter.h"
+#include "runtime/DateValue.h"
+#include "runtime/LocaleTexts.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,5 +1,5 @@
-#include "DateValue.h"
-#include "Exceptions.h"
+#include "runtime/DateValue.h"
+#include "runtime/Exceptions.h"
 
 #include <QDate>
 #include <QTest>

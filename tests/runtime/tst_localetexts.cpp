@@ -1,4 +1,4 @@
-#include "LocaleTexts.h"
+#include "runtime/LocaleTexts.h"
 
 #include <QTest>
 #include <algorithm>

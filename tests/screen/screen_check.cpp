@@ -3,9 +3,9 @@
 // devicePixelRatio device pixels wide and the layout stays as stored; with it off, the
 // layout is scaled at load, the outer size is kept and the window scrolls to the rest.
 // In every variant: no control's text is cut off, and the pictures are saved for a person.
-#include "AppTestSupport.h"
-#include "Colors.h"
-#include "LayoutScaling.h"
+#include "platform/controls/Colors.h"
+#include "platform/controls/LayoutScaling.h"
+#include "tests/app/AppTestSupport.h"
 
 #include <QDir>
 #include <QFontMetrics>

@@ -1,8 +1,10 @@
-#include "Calendar.h"
-#include "Convert.h"
-#include "Exceptions.h"
-#include "LayoutLoader.h"
-#include "Layouts.h"
+#include "app/RegisterCalendarClass.h"
+
+#include "app/FormLayouts.h"
+#include "calendar/Calendar.h"
+#include "platform/controls/LayoutLoader.h"
+#include "runtime/Convert.h"
+#include "runtime/Exceptions.h"
 
 namespace datora {
 

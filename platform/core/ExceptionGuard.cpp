@@ -1,4 +1,4 @@
-#include "ExceptionGuard.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <cstdio>
 

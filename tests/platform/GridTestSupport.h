@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CustomGrid.h"
+#include "platform/grid/CustomGrid.h"
 
 #include <QColor>
 #include <QImage>

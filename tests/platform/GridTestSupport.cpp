@@ -1,6 +1,6 @@
-#include "TestGrid.h"
+#include "tests/platform/GridTestSupport.h"
 
-#include "ExceptionGuard.h"
+#include "platform/core/ExceptionGuard.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "Layouts.h"
+#include "app/FormLayouts.h"
 
 namespace datora {
 
-const TFormLayout& AboutfmLayout() {
+const TFormLayout& AboutFormLayout() {
     static const TFormLayout layout = [] {
         TFormLayout l;
         l.Name = "Aboutfm";
