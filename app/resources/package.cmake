@@ -1,26 +1,7 @@
 # A Debian package of the installed tree: `cpack -G DEB` in the build directory. Included
 # from the top-level CMakeLists.txt, after the project's install rules are defined.
 
-# Who answers for the package, and the project's web page. The maintainer defaults to the
-# DEBFULLNAME and DEBEMAIL of the environment, as Debian's own tools read them; without them
-# it is a placeholder on the reserved example.org domain, which no real package should keep.
-if(DEFINED ENV{DEBEMAIL} AND NOT "$ENV{DEBEMAIL}" STREQUAL "")
-  if(DEFINED ENV{DEBFULLNAME} AND NOT "$ENV{DEBFULLNAME}" STREQUAL "")
-    set(datora_maintainer_default "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
-  else()
-    set(datora_maintainer_default "$ENV{DEBEMAIL}")
-  endif()
-else()
-  set(datora_maintainer_default "Datora developers <datora@example.org>")
-endif()
-set(DATORA_PACKAGE_MAINTAINER "${datora_maintainer_default}" CACHE STRING
-  "The package's Maintainer: \"Name <address>\"")
-set(DATORA_HOMEPAGE "" CACHE STRING "The package's Homepage (URL); none when empty")
-if(DATORA_PACKAGE_MAINTAINER MATCHES "@example\\.org>?$")
-  message(STATUS "Package maintainer is the placeholder ${DATORA_PACKAGE_MAINTAINER}; "
-                 "set DATORA_PACKAGE_MAINTAINER (or DEBFULLNAME and DEBEMAIL) for a real one")
-endif()
-
+# DATORA_PACKAGE_MAINTAINER and DATORA_HOMEPAGE: packaging/settings.cmake.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME datora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

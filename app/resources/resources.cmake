@@ -48,6 +48,7 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/io.github.datora.metainfo.xml
 # are signed by the package maintainer (package.cmake). Both are installed compressed with
 # gzip -9n, as Debian expects (no name or time stamp in the header).
 set(datora_packaging ${PROJECT_SOURCE_DIR}/packaging)
+include(${datora_packaging}/settings.cmake)
 file(READ ${CMAKE_CURRENT_LIST_DIR}/io.github.datora.metainfo.xml datora_metainfo)
 string(REGEX MATCH "<release version=\"[^\"]+\" date=\"([0-9-]+)\"" datora_release
   "${datora_metainfo}")
