@@ -30,6 +30,6 @@ cat >"$work/fonts.conf" <<CONF
 </fontconfig>
 CONF
 export FONTCONFIG_FILE=$work/fonts.conf
-echo "fonts: $(fc-list : family | sort -u | tr '\n' ';')"
+command -v fc-list >/dev/null && echo "fonts: $(fc-list : family | sort -u | tr "\n" ";")"
 cd "$work"
 bash "$here/../screen/run_in_x.sh" "$check" dpi96
