@@ -60,6 +60,20 @@ set -e
 [ "$(desktop_value "$entry" Name)" = "Orlen's Datora" ] || fail "Name=: $(desktop_value "$entry" Name)"
 exec_cmd=$(desktop_value "$entry" Exec)
 [ "$exec_cmd" = "$bin" ] || fail "Exec=$exec_cmd is not the installed $bin"
+# GLib's desktop-entry loader (what GNOME and most launchers use) hides an entry whose program
+# it does not find; here with a PATH that lacks the prefix's bin, as a desktop session's may.
+glib_loads() {
+  PATH=/usr/bin:/bin python3 -c '
+import sys, gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio
+sys.exit(0 if Gio.DesktopAppInfo.new_from_filename(sys.argv[1]) else 1)' "$1" 2>/dev/null
+}
+if PATH=/usr/bin:/bin python3 -c 'import gi' 2>/dev/null; then
+  glib_loads "$entry" || fail "GLib hides the entry with Exec=$exec_cmd"
+else
+  echo "note: python3-gi not installed; the entry not loaded with GLib"
+fi
 icon_name=$(desktop_value "$entry" Icon)
 [ "$icon_name" = datora ] || fail "Icon=$icon_name is not datora"
 check_icons "$prefix/share"
@@ -98,6 +112,9 @@ spaced="$prefix/with space"
 cmake --install "$build" --prefix "$spaced" >/dev/null || fail "cmake --install failed"
 exec_cmd=$(desktop_value "$spaced/share/applications/datora.desktop" Exec)
 [ "$exec_cmd" = "\"$spaced/bin/datora\"" ] || fail "Exec=$exec_cmd under $spaced"
+if PATH=/usr/bin:/bin python3 -c 'import gi' 2>/dev/null; then
+  glib_loads "$spaced/share/applications/datora.desktop" || fail "GLib hides Exec=$exec_cmd"
+fi
 if command -v desktop-file-validate >/dev/null 2>&1; then
   out=$(desktop-file-validate "$spaced/share/applications/datora.desktop" 2>&1) ||
     fail "desktop-file-validate: $out"
