@@ -91,12 +91,16 @@ fi
 # relocations read-only and bound at start-up, the stack protector and fortified C library
 # calls in use, no symbol table and no compiler notes.
 program=$root/usr/bin/datora
-readelf -h "$program" | grep -Eq 'Type: +DYN' || fail "not a position-independent executable"
-readelf -l -W "$program" | grep -q GNU_RELRO || fail "no read-only relocations (relro)"
-readelf -d -W "$program" | grep -Eq 'BIND_NOW|Flags: .*NOW' || fail "relocations not bound at start (now)"
-dynsyms=$(readelf --dyn-syms -W "$program")
-grep -q '__stack_chk_fail' <<<"$dynsyms" || fail "no stack protector"
-grep -Eq '__[a-z_]+_chk@' <<<"$dynsyms" || fail "no fortified C library call (_FORTIFY_SOURCE)"
+if [ "$(cache_value "$build" DATORA_HARDENING)" = ON ]; then
+  readelf -h "$program" | grep -Eq 'Type: +DYN' || fail "not a position-independent executable"
+  readelf -l -W "$program" | grep -q GNU_RELRO || fail "no read-only relocations (relro)"
+  readelf -d -W "$program" | grep -Eq 'BIND_NOW|Flags: .*NOW' || fail "relocations not bound at start (now)"
+  dynsyms=$(readelf --dyn-syms -W "$program")
+  grep -q '__stack_chk_fail' <<<"$dynsyms" || fail "no stack protector"
+  grep -Eq '__[a-z_]+_chk@' <<<"$dynsyms" || fail "no fortified C library call (_FORTIFY_SOURCE)"
+else
+  echo "note: built without DATORA_HARDENING (a Debug or sanitizer build); hardening not checked"
+fi
 ! readelf -S -W "$program" | grep -Eq '\.(symtab|comment) ' || fail "not stripped: $(readelf -S -W "$program")"
 # The package's entry starts the program from PATH, where /usr/bin always is.
 [ "$(desktop_value "$root/usr/share/applications/datora.desktop" Exec)" = datora ] ||
