@@ -64,6 +64,8 @@ foreach(doc IN ITEMS datora.1 changelog)
     COMMENT "Compressing ${doc}")
 endforeach()
 add_custom_target(datora_docs ALL DEPENDS ${datora_docs}/datora.1.gz ${datora_docs}/changelog.gz)
+# Built with the program, so that `cmake --install` after building only `datora` finds them.
+add_dependencies(datora datora_docs)
 install(FILES ${datora_docs}/datora.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${datora_packaging}/copyright ${datora_docs}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/datora)
