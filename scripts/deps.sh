@@ -5,10 +5,10 @@
 set -euo pipefail
 
 # To build and run: the compiler, CMake, Qt (qt6-base-dev brings libgl-dev, the X11 platform
-# plugin and Qt's build tools) and the fonts the windows' layouts resolve to, so that every
+# plugin and Qt's build tools), libxcb through pkg-config for the display check, and the fonts the windows' layouts resolve to, so that every
 # text is whole: Liberation Serif stands in for Times New Roman, DejaVu Sans for the rest.
 datora_run_packages=(
-  cmake g++ make qt6-base-dev
+  cmake g++ make qt6-base-dev pkg-config libxcb1-dev
   fonts-dejavu-core fonts-liberation
 )
 # Wayland sessions: Qt's Wayland platform plugin.
@@ -21,8 +21,7 @@ datora_test_packages=(
   python3-pyatspi at-spi2-core dbus-daemon
   clang libclang-rt-14-dev
   libx11-dev libxdamage-dev
-  libxcb1-dev
-  weston qt6-wayland
+  weston
 )
 # The installed tree and the package, checked by the ecosystem's own tools: the desktop entry
 # and AppStream validators and composer, the package builder and lintian, the manual reader.
