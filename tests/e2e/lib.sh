@@ -69,15 +69,18 @@ e2e_start_app() {
   E2E_PIDS+=("$E2E_APP_PID")
 }
 
-# Waits until a visible window of the app's pid exists; prints its id.
+# Waits until a visible window of the app's pid exists; prints its id. Start-up under the
+# sanitizers on a machine busy with the other tests can take many seconds, so the wait is
+# long; a program that ends meanwhile fails at once.
 e2e_wait_window() {
-  local i id
-  for i in $(seq 1 100); do
+  local id deadline=$((SECONDS + ${E2E_START_SECONDS:-60}))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     id=$(xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | head -n 1 || true)
     if [ -n "$id" ]; then
       echo "$id"
       return 0
     fi
+    kill -0 "$E2E_APP_PID" 2>/dev/null || fail "the program ended before a window appeared; its output: $(cat "$E2E_TMP/app.log")"
     sleep 0.1
   done
   fail "no window appeared; program output: $(cat "$E2E_TMP/app.log")"
@@ -85,8 +88,8 @@ e2e_wait_window() {
 
 # Waits until the window's title equals the expected text.
 e2e_wait_title() {
-  local id=$1 expected=$2 i title=""
-  for i in $(seq 1 50); do
+  local id=$1 expected=$2 title="" deadline=$((SECONDS + 20))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     title=$(xdotool getwindowname "$id" 2>/dev/null || true)
     [ "$title" = "$expected" ] && return 0
     sleep 0.1
@@ -98,9 +101,10 @@ e2e_wait_title() {
 
 # Runs the command every tenth of a second until it succeeds or the given seconds pass.
 e2e_poll() {
-  local seconds=$1 i
+  local seconds=$1
   shift
-  for i in $(seq 1 $((seconds * 10))); do
+  local deadline=$((SECONDS + seconds))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     "$@" && return 0
     sleep 0.1
   done
