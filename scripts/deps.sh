@@ -7,11 +7,13 @@ set -euo pipefail
 datora_packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-wayland
   libbenchmark-dev
   fonts-dejavu-core fonts-liberation
   xvfb xauth openbox xdotool x11-utils strace imagemagick
   desktop-file-utils appstream dpkg-dev
   python3-pyatspi at-spi2-core dbus-daemon
+  weston libfaketime
   clang libclang-rt-14-dev
   libx11-dev libxdamage-dev
 )
