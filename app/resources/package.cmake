@@ -20,6 +20,9 @@ mouse or the arrow keys, and the window caption shows the selected date in the
 long date format of the system's locale.")
 # Depends: comes from the libraries the binary links (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's Wayland plugin is packaged apart from Qt's base; without it a Wayland session with no
+# XWayland cannot show the program.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 include(CPack)

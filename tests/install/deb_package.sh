@@ -40,6 +40,8 @@ done
 info=$(dpkg-deb -I "$deb")
 grep -qx ' Package: datora' <<<"$info" || fail "package name: $info"
 grep -Eq '^ Depends: .*libqt6(core|gui|widgets)6' <<<"$info" || fail "no Qt in Depends: $info"
+# Qt's Wayland plugin is a package of its own: recommended, so that Wayland sessions get it.
+grep -Eq '^ Recommends: .*qt6-wayland' <<<"$info" || fail "qt6-wayland is not recommended: $info"
 
 # Unpacked into a private root, the package's entry is valid and its program starts.
 root="$out/root"
