@@ -1,7 +1,8 @@
 # A private Wayland session for the end-to-end tests, sourced after lib.sh: weston on a
-# socket of its own in a runtime folder of its own, a private session bus with the
-# accessibility bus on it, and a reader that drives the program through AT-SPI (a headless
-# compositor takes no input). Everything is stopped by process id.
+# socket of its own in a runtime folder of its own (headless, or in a private Xvfb, where
+# xdotool gives it a real pointer and keyboard), a private session bus with the accessibility
+# bus on it, and a reader that drives the program through AT-SPI. Everything is stopped by
+# process id.
 
 wl_skip() {
   echo "SKIP: $*"
@@ -41,6 +42,18 @@ wl_cleanup() {
 WL_PIDS=()
 trap wl_cleanup EXIT
 
+# Starts Xvfb alone on a display it picks itself, for weston's X11 backend: weston is the only
+# client and takes the pointer and keys that xdotool sends. The display is in WL_X_DISPLAY.
+wl_start_xvfb() {
+  local fifo="$E2E_TMP/displayfd" number
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+  E2E_PIDS+=($!)
+  read -r -t 20 number <"$fifo" || wl_skip "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  WL_X_DISPLAY=":$number"
+}
+wl_xdotool() { DISPLAY=$WL_X_DISPLAY xdotool "$@"; }
+
 # Starts weston with the given backend options on a socket of its own; exports
 # XDG_RUNTIME_DIR and WAYLAND_DISPLAY and unsets DISPLAY, so that nothing reaches an X server.
 wl_start_weston() {
@@ -48,7 +61,7 @@ wl_start_weston() {
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   WAYLAND_DISPLAY=datora-e2e
   # The desktop shell, and no configuration of the machine's or the user's.
-  env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET weston --no-config --shell=desktop-shell.so \
+  DISPLAY=${WL_X_DISPLAY:-} env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET weston --no-config --shell=desktop-shell.so \
     --socket="$WAYLAND_DISPLAY" --idle-time=0 "$@" >"$E2E_TMP/weston.log" 2>&1 &
   WL_WESTON_PID=$!
   E2E_PIDS+=("$WL_WESTON_PID")
@@ -101,4 +114,36 @@ wl_expected_caption() {
 wl_reader() {
   "$WL_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/wayland_reader.py" "$@" ||
     fail "reader step '$*' failed; program output: $(tail -n 20 "$E2E_TMP/app.log")"
+}
+
+# ---- Weston's own view of the windows (weston --debug) --------------------------------------
+
+# Prints "left top right bottom" of the view of the program's toplevel with the given title on
+# weston's output, from weston's scene graph; nothing when it has no view there (hidden or
+# minimised).
+wl_view() {
+  timeout 5 weston-debug scene-graph 2>/dev/null |
+    awk -v title="top-level window '$1' of datora" '
+      index($0, title) {found = 1; next}
+      found && /position:/ {gsub(/[(),]|->/, " "); print $2, $3, $4, $5; exit}' || true
+}
+wl_view_is() { [ "$(wl_view "$1")" = "$2" ]; }
+wl_view_gone() { [ -z "$(wl_view "$1")" ]; }
+
+# ---- The program's Wayland traffic ---------------------------------------------------------
+
+# The main window's toplevel: the first one the program made.
+wl_main_toplevel() {
+  sed -n 's/.*get_toplevel(new id xdg_toplevel@\([0-9]*\)).*/\1/p' "$E2E_TMP/wayland.log" | head -n 1
+}
+# The number of lines the traffic holds so far: a mark for wl_maximize_undone.
+wl_mark() { wc -l <"$E2E_TMP/wayland.log"; }
+# Since the mark, the compositor configured the toplevel maximised (a size of its own) and,
+# after that, normal again (no size: the window's own).
+wl_maximize_undone() { # mark toplevel
+  awk -v mark="$1" -v event="] xdg_toplevel@$2.configure(" '
+    NR <= mark || !index($0, event) {next}
+    /configure\(0, 0,/ {if (maximized) undone = 1; next}
+    {maximized = 1}
+    END {exit !undone}' "$E2E_TMP/wayland.log"
 }

@@ -5,6 +5,7 @@ its Wayland traffic. Commands:
   press WINDOW BUTTON          the press action of a button of the window captioned WINDOW
                                ("main" for the main window)
   caption EXPECTED             waits until the main window's caption reads EXPECTED
+  title                        prints the main window's caption
   shown WINDOW / hidden WINDOW waits until a window with that caption is shown / not shown
   active WINDOW                waits until that window is the active one
   errorbox CAPTION TEXT        waits for the alert with that caption and text
@@ -208,6 +209,8 @@ if __name__ == "__main__":
         press(*args)
     elif command == "caption":
         caption(*args)
+    elif command == "title":
+        print(main_window().name)
     elif command == "shown":
         window_named(*args)
     elif command == "hidden":
