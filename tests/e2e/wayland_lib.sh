@@ -42,15 +42,34 @@ wl_cleanup() {
 WL_PIDS=()
 trap wl_cleanup EXIT
 
-# Starts Xvfb alone on a display it picks itself, for weston's X11 backend: weston is the only
-# client and takes the pointer and keys that xdotool sends. The display is in WL_X_DISPLAY.
+# Starts Xvfb alone for weston's X11 backend: weston is its only client and takes the pointer
+# and keys that xdotool sends. The display is in WL_X_DISPLAY. Its number is taken from far
+# above the ones the other tests' servers pick for themselves (-displayfd counts up from 0):
+# two servers starting on one number at once can each answer part of its connections, and a
+# test's window would then show on the other test's server.
 wl_start_xvfb() {
-  local fifo="$E2E_TMP/displayfd" number
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
-  E2E_PIDS+=($!)
-  read -r -t 20 number <"$fifo" || wl_skip "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-  WL_X_DISPLAY=":$number"
+  local attempt number pid i
+  for attempt in $(seq 1 20); do
+    number=$((200 + (RANDOM % 700)))
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    pid=$!
+    for i in $(seq 1 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      # Ours once the lock names it and it answers.
+      if [ "$({ tr -d ' \n' <"/tmp/.X$number-lock"; } 2>/dev/null)" = "$pid" ] &&
+        xprop -display ":$number" -root >/dev/null 2>&1; then
+        E2E_PIDS+=("$pid")
+        WL_X_DISPLAY=":$number"
+        return 0
+      fi
+      sleep 0.05
+    done
+    # Taken by another server, or not started: the next number.
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  wl_skip "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
 }
 wl_xdotool() { DISPLAY=$WL_X_DISPLAY xdotool "$@"; }
 
