@@ -118,8 +118,10 @@ wl_start_a11y() {
 # Starts the program natively on the compositor with Qt's AT-SPI bridge always on, the
 # program's Wayland traffic in wayland.log; the program's pid is in E2E_APP_PID.
 wl_start_program() {
+  # Under the sanitizers: whole stacks, so that leaks of Qt's Wayland plugin and of Mesa's
+  # EGL, which are left to the end of the process, meet their suppressions.
   QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=1 \
-    "$@" >"$E2E_TMP/app.log" 2>"$E2E_TMP/wayland.log" &
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0" "$@" >"$E2E_TMP/app.log" 2>"$E2E_TMP/wayland.log" &
   E2E_APP_PID=$!
   E2E_PIDS+=("$E2E_APP_PID")
 }
