@@ -6,10 +6,9 @@
 
 namespace datora {
 
-QString ErrorBoxText(const QString& message) {
-    return message + QLatin1Char('.');
-}
+namespace {
 
+// The window the box belongs to: the active one, else the main window when it is shown.
 QWidget* ErrorBoxOwner(QWidget* mainWindow) {
     if (QWidget* active = QApplication::activeWindow()) {
         return active;
@@ -19,6 +18,12 @@ QWidget* ErrorBoxOwner(QWidget* mainWindow) {
         return mainWindow->window();
     }
     return nullptr;
+}
+
+} // namespace
+
+QString ErrorBoxText(const QString& message) {
+    return message + QLatin1Char('.');
 }
 
 void ShowErrorBox(const QString& caption, const QString& message, const QIcon& windowIcon,

@@ -15,10 +15,6 @@ namespace datora {
 void ShowErrorBox(const QString& caption, const QString& message, const QIcon& windowIcon = {},
                   QWidget* mainWindow = nullptr);
 
-// The window the error box belongs to: the active window, else mainWindow when it is shown,
-// else none.
-QWidget* ErrorBoxOwner(QWidget* mainWindow);
-
 // The text the box shows for a message: the message and a full stop, always.
 QString ErrorBoxText(const QString& message);
 

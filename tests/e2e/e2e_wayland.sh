@@ -11,8 +11,7 @@ here=$(dirname "$0")
 . "$here/wayland_lib.sh"
 app=$1
 
-faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-[ -r "$faketime_lib" ] || wl_skip "libfaketime is not installed"
+wl_find_faketime
 
 wl_start_weston --backend=headless-backend.so --width=1024 --height=768
 wl_start_a11y
@@ -21,7 +20,7 @@ wl_start_a11y
 # Monotonic time stays real for Qt's timers; the sanitizers' runtime may then come second.
 E2E_Y=9999 E2E_M=12 E2E_D=15
 start_at_the_end() {
-  LD_PRELOAD=$faketime_lib FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+  LD_PRELOAD=$WL_FAKETIME_LIB FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" wl_start_program "$app"
 }
 start_at_the_end

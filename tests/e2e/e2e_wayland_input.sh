@@ -11,8 +11,7 @@ here=$(dirname "$0")
 . "$here/wayland_lib.sh"
 app=$1
 
-faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-[ -r "$faketime_lib" ] || wl_skip "libfaketime is not installed"
+wl_find_faketime
 command -v weston-debug >/dev/null || wl_skip "weston-debug is not installed"
 
 wl_start_xvfb
@@ -22,7 +21,7 @@ wl_start_a11y
 
 # The clock at 15 December 9999, so that the end of the calendar's range is one step away.
 E2E_Y=9999 E2E_M=12 E2E_D=15
-LD_PRELOAD=$faketime_lib FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+LD_PRELOAD=$WL_FAKETIME_LIB FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" wl_start_program "$app"
 wl_reader caption "Orlen's Datora"
 wl_reader active main

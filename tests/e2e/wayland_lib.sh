@@ -42,6 +42,15 @@ wl_cleanup() {
 WL_PIDS=()
 trap wl_cleanup EXIT
 
+# The preload library that sets the program's clock (libfaketime), in WL_FAKETIME_LIB.
+wl_find_faketime() {
+  local lib
+  for lib in /usr/lib/*/faketime/libfaketime.so.1; do
+    [ -r "$lib" ] && WL_FAKETIME_LIB=$lib && return 0
+  done
+  wl_skip "libfaketime is not installed"
+}
+
 # Starts Xvfb alone for weston's X11 backend: weston is its only client and takes the pointer
 # and keys that xdotool sends. The display is in WL_X_DISPLAY. Its number is taken from far
 # above the ones the other tests' servers pick for themselves (-displayfd counts up from 0):
