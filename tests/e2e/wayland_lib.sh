@@ -127,10 +127,13 @@ wl_start_a11y() {
 # Starts the program natively on the compositor with Qt's AT-SPI bridge always on, the
 # program's Wayland traffic in wayland.log; the program's pid is in E2E_APP_PID.
 wl_start_program() {
-  # Under the sanitizers: whole stacks, so that leaks of Qt's Wayland plugin and of Mesa's
-  # EGL, which are left to the end of the process, meet their suppressions.
+  # Under the sanitizers, no leak check: Qt's Wayland plugin and Mesa's EGL leave what they
+  # set up for the display to the end of the process, and their stacks stop in
+  # libwayland-client or an unloaded driver, where no suppression can tell them from ours
+  # (whole stacks would; they make the program start four times slower). Our own code is
+  # leak-checked by the X11 runs; memory errors and undefined behaviour are checked here too.
   QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0" "$@" >"$E2E_TMP/app.log" 2>"$E2E_TMP/wayland.log" &
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$@" >"$E2E_TMP/app.log" 2>"$E2E_TMP/wayland.log" &
   E2E_APP_PID=$!
   E2E_PIDS+=("$E2E_APP_PID")
 }
