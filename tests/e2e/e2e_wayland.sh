@@ -25,14 +25,12 @@ start_at_the_end() {
 }
 start_at_the_end
 
-wl_reader caption "Orlen's Datora"
-wl_reader buttons
+wl_reader caption "Orlen's Datora" -- buttons
 
 # Every stepping button, each followed by its caption.
 press_and_expect() { # button, then the step as e2e_step_month/e2e_step_year take it
-  wl_reader press main "$1"
   "$2" "$3"
-  wl_reader caption "$(wl_expected_caption)"
+  wl_reader press main "$1" -- caption "$(wl_expected_caption)"
 }
 press_and_expect "Last Year" e2e_step_year -1
 press_and_expect "Last Month" e2e_step_month -1
@@ -41,18 +39,14 @@ press_and_expect "Next Month" e2e_step_month +1
 caption=$(wl_expected_caption)
 
 # The About window: shown by its button, hidden by its own "Exit"; the program goes on.
-wl_reader press main "About"
-wl_reader shown "About Datora"
-wl_reader press "About Datora" "Exit"
-wl_reader hidden "About Datora"
+wl_reader press main "About" -- shown "About Datora" -- press "About Datora" "Exit" -- \
+  hidden "About Datora"
 
 # One month past December 9999: the error box, over the main window, whose caption stays.
-wl_reader press main "Next Month"
-wl_reader errorbox "Orlen's Datora" "Invalid argument to date encode."
-wl_reader parent "$E2E_TMP/wayland.log" "Orlen's Datora" "$caption"
-wl_reader caption "$caption"
-wl_reader press "Orlen's Datora" "OK"
-wl_reader hidden "Orlen's Datora"
+wl_reader press main "Next Month" -- \
+  errorbox "Orlen's Datora" "Invalid argument to date encode." -- \
+  parent "$E2E_TMP/wayland.log" "Orlen's Datora" "$caption" -- caption "$caption" -- \
+  press "Orlen's Datora" "OK" -- hidden "Orlen's Datora"
 # The window goes on working.
 press_and_expect "Last Month" e2e_step_month -1
 
@@ -61,7 +55,6 @@ e2e_expect_exit 0 "SIGTERM on Wayland"
 
 # A second run, ended by its "Exit".
 start_at_the_end
-wl_reader caption "Orlen's Datora"
-wl_reader press main "Exit"
+wl_reader caption "Orlen's Datora" -- press main "Exit"
 e2e_expect_exit 0 "Exit on Wayland"
 echo "PASS: captions, buttons, About, the error box and its parent, SIGTERM and Exit on Wayland"

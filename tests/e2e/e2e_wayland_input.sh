@@ -23,12 +23,10 @@ wl_start_a11y
 E2E_Y=9999 E2E_M=12 E2E_D=15
 LD_PRELOAD=$WL_FAKETIME_LIB FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" wl_start_program "$app"
-wl_reader caption "Orlen's Datora"
-wl_reader active main
 # A date in the caption, so that it differs from the error box's.
-wl_reader press main "Last Month"
 e2e_step_month -1
-wl_reader caption "$(wl_expected_caption)"
+wl_reader caption "Orlen's Datora" -- active main -- press main "Last Month" -- \
+  caption "$(wl_expected_caption)"
 caption=$(wl_reader title)
 
 e2e_poll 20 eval '[ -n "$(wl_view "$caption")" ]' || fail "weston shows no window '$caption'"
@@ -52,9 +50,7 @@ wl_xdotool key super+shift+m
 expect_own_size "weston's maximise key"
 
 # Minimising takes About along; restoring brings it back.
-wl_reader press main "About"
-wl_reader shown "About Datora"
-wl_reader active "About Datora"
+wl_reader press main "About" -- shown "About Datora" -- active "About Datora"
 # About lies over the main window's title bar: a click on the main window's label raises it.
 wl_xdotool mousemove $((left + 30)) $((top + 120)) click 1
 wl_reader active main
@@ -63,17 +59,14 @@ e2e_poll 20 wl_view_gone "$caption" || fail "the minimise box did not minimise t
 wl_reader hidden "About Datora"
 wl_xdotool keydown super key Tab keyup super
 e2e_poll 20 eval '[ -n "$(wl_view "$caption")" ]' || fail "weston's switcher did not restore"
-wl_reader shown "About Datora"
-wl_reader active "About Datora"
+wl_reader shown "About Datora" -- active "About Datora"
 
 # One year past November 9999 while About is active: the box belongs to About.
-wl_reader press main "Next Year"
-wl_reader errorbox "Orlen's Datora" "Invalid argument to date encode."
-wl_reader parent "$E2E_TMP/wayland.log" "Orlen's Datora" "About Datora"
-wl_reader press "Orlen's Datora" "OK"
-wl_reader hidden "Orlen's Datora"
-wl_reader active "About Datora"
-wl_reader caption "$(wl_expected_caption)"
+wl_reader press main "Next Year" -- \
+  errorbox "Orlen's Datora" "Invalid argument to date encode." -- \
+  parent "$E2E_TMP/wayland.log" "Orlen's Datora" "About Datora" -- \
+  press "Orlen's Datora" "OK" -- hidden "Orlen's Datora" -- active "About Datora" -- \
+  caption "$(wl_expected_caption)"
 
 kill -TERM "$E2E_APP_PID"
 e2e_expect_exit 0 "SIGTERM on Wayland"

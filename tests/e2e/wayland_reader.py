@@ -11,7 +11,8 @@ its Wayland traffic. Commands:
   errorbox CAPTION TEXT        waits for the alert with that caption and text
   parent LOG CAPTION OWNER     the toplevel captioned CAPTION was given, as its parent, the
                                toplevel that then read OWNER ("~text": holds text)
-An EXPECTED or OWNER of "~text" means "holds text"."""
+An EXPECTED or OWNER of "~text" means "holds text". Commands separated by "--" run in
+one start of the reader."""
 import re
 import sys
 import time
@@ -39,7 +40,7 @@ def poll(what, probe, seconds=20):
             return result
         if time.monotonic() > deadline:
             fail(what)
-        time.sleep(0.05)
+        time.sleep(0.1)
 
 
 def wait_bus():
@@ -199,8 +200,7 @@ def parent(log, title, owner):
         fail("the toplevel '%s' was given the parent %s, expected '%s'" % (title, found[-1], owner))
 
 
-if __name__ == "__main__":
-    command, args = sys.argv[1], sys.argv[2:]
+def run(command, args):
     if command == "bus":
         wait_bus()
     elif command == "buttons":
@@ -223,3 +223,15 @@ if __name__ == "__main__":
         parent(*args)
     else:
         fail("unknown command " + command)
+
+
+if __name__ == "__main__":
+    # Several commands, one after the other, separated by "--": one start of the reader.
+    steps = [[]]
+    for arg in sys.argv[1:]:
+        if arg == "--":
+            steps.append([])
+        else:
+            steps[-1].append(arg)
+    for step in steps:
+        run(step[0], step[1:])
