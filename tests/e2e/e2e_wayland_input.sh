@@ -29,9 +29,9 @@ wl_reader caption "Orlen's Datora" -- active main -- press main "Last Month" -- 
   caption "$(wl_expected_caption)"
 caption=$(wl_reader title)
 
-e2e_poll 20 eval '[ -n "$(wl_view "$caption")" ]' || fail "weston shows no window '$caption'"
+e2e_poll 20 wl_has_view "$caption" || fail "weston shows no window '$caption'"
 own=$(wl_view "$caption")
-read -r left top right bottom <<<"$own"
+read -r left top right _ <<<"$own"
 main=$(wl_main_toplevel)
 
 # Qt's decoration draws its boxes 18 pixels wide in the 30-pixel title bar, 8 pixels from the
@@ -58,7 +58,7 @@ wl_xdotool mousemove $((right - 63)) $((top + 15)) click 1
 e2e_poll 20 wl_view_gone "$caption" || fail "the minimise box did not minimise the main window"
 wl_reader hidden "About Datora"
 wl_xdotool keydown super key Tab keyup super
-e2e_poll 20 eval '[ -n "$(wl_view "$caption")" ]' || fail "weston's switcher did not restore"
+e2e_poll 20 wl_has_view "$caption" || fail "weston's switcher did not restore"
 wl_reader shown "About Datora" -- active "About Datora"
 
 # One year past November 9999 while About is active: the box belongs to About.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # A private Wayland session for the end-to-end tests, sourced after lib.sh: weston on a
 # socket of its own in a runtime folder of its own (headless, or in a private Xvfb, where
 # xdotool gives it a real pointer and keyboard), a private session bus with the accessibility
@@ -162,6 +163,7 @@ wl_view() {
 }
 wl_view_is() { [ "$(wl_view "$1")" = "$2" ]; }
 wl_view_gone() { [ -z "$(wl_view "$1")" ]; }
+wl_has_view() { [ -n "$(wl_view "$1")" ]; }
 
 # ---- The program's Wayland traffic ---------------------------------------------------------
 
