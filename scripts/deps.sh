@@ -5,8 +5,9 @@
 set -euo pipefail
 
 # To build and run: the compiler, CMake, Qt (qt6-base-dev brings libgl-dev, the X11 platform
-# plugin and Qt's build tools), libxcb through pkg-config for the display check, and the fonts the windows' layouts resolve to, so that every
-# text is whole: Liberation Serif stands in for Times New Roman, DejaVu Sans for the rest.
+# plugin and Qt's build tools), libxcb through pkg-config for the display check, and the
+# fonts the windows' layouts resolve to, so that every text is whole: Liberation Serif stands
+# in for Times New Roman, DejaVu Sans for the rest.
 datora_run_packages=(
   cmake g++ make qt6-base-dev pkg-config libxcb1-dev
   fonts-dejavu-core fonts-liberation
@@ -19,9 +20,9 @@ datora_test_packages=(
   python3 libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils strace imagemagick
   python3-pyatspi at-spi2-core dbus-daemon
+  weston libfaketime
   clang libclang-rt-14-dev
   libx11-dev libxdamage-dev
-  weston
 )
 # The installed tree and the package, checked by the ecosystem's own tools: the desktop entry
 # and AppStream validators and composer, the package builder and lintian, the manual reader.

@@ -28,6 +28,9 @@ long date format of the system's locale.")
 # (DATORA_FONT_PACKAGES, resources.cmake).
 string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${DATORA_FONT_PACKAGES}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's Wayland plugin is packaged apart from Qt's base; without it a Wayland session with no
+# XWayland cannot show the program.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 include(CPack)

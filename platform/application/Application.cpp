@@ -122,7 +122,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::HandleException(const std::exception& e) {
-    ShowErrorBox(title_, MessageOf(e), icon_);
+    ShowErrorBox(title_, MessageOf(e), icon_, mainForm_);
 }
 
 void TApplication::Shutdown() {

@@ -45,7 +45,8 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // The error box (ErrorBox.h) with the title as its caption.
+    // The error box (ErrorBox.h) with the title as its caption, over the active window (the
+    // main window when none is active).
     void HandleException(const std::exception& e);
 
     // Hides every window, then destroys them last-created first.

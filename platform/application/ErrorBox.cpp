@@ -6,21 +6,43 @@
 
 namespace datora {
 
+namespace {
+
+// The window the box belongs to: the active one, else the main window when it is shown.
+QWidget* ErrorBoxOwner(QWidget* mainWindow) {
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    // A hidden window cannot hold the box: on Wayland it has no surface to be the parent.
+    if (mainWindow != nullptr && mainWindow->window()->isVisible()) {
+        return mainWindow->window();
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QString ErrorBoxText(const QString& message) {
     return message + QLatin1Char('.');
 }
 
-void ShowErrorBox(const QString& caption, const QString& message, const QIcon& windowIcon) {
+void ShowErrorBox(const QString& caption, const QString& message, const QIcon& windowIcon,
+                  QWidget* mainWindow) {
     const QPointer<QWidget> previous = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, caption, ErrorBoxText(message), QMessageBox::Ok);
-    box.setObjectName("ErrorBox");
+    // On the heap and guarded: should its owner go while the box is open, the owner takes it
+    // along and the box must not be deleted twice.
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Critical, caption, ErrorBoxText(message), QMessageBox::Ok,
+                        ErrorBoxOwner(mainWindow));
+    box->setObjectName("ErrorBox");
     // A message is text, never markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
     if (!windowIcon.isNull()) {
-        box.setWindowIcon(windowIcon);
+        box->setWindowIcon(windowIcon);
     }
-    box.exec();
+    box->exec();
+    delete box.data();
     if (previous && previous->isVisible()) {
         previous->activateWindow();
     }

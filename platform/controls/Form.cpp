@@ -8,17 +8,26 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 namespace datora {
 
 namespace {
+
+// Wayland has no minimised state: a compositor takes a request to minimise (xdg_toplevel
+// set_minimized) and tells the window nothing, neither then nor when it is restored; Qt reports
+// the window as normal again at once.
+bool MinimizeIsForgotten() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 std::vector<TForm*>& Registry() {
     static std::vector<TForm*> forms;
@@ -263,17 +272,64 @@ void TForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         // Some window managers offer a maximise box that the window does not have.
         if (isMaximized() && (borderIcons_ & biMaximize) == 0) {
-            Guarded([this] { showNormal(); });
-        }
-        const bool minimized = isMinimized();
-        if (minimized != wasMinimized_) {
-            wasMinimized_ = minimized;
-            if (onMinimizedChange_) {
-                Guarded([this, minimized] { onMinimizedChange_(minimized); });
+            if (MinimizeIsForgotten()) {
+                // A Wayland compositor drops an unmaximise that comes before the maximised
+                // frame: undone after the next frame (see event), which this update ensures.
+                undoMaximize_ = true;
+                update();
+            } else {
+                Guarded([this] { showNormal(); });
             }
+        }
+        if (!MinimizeIsForgotten()) {
+            MinimizedChanged(isMinimized());
+        } else if (isMinimized()) {
+            // Asked here (showMinimized); the normal state Qt reports next is not a restore.
+            MinimizedChanged(true);
+        }
+    } else if (event->type() == QEvent::ActivationChange) {
+        // On Wayland a window that becomes active again has been restored.
+        if (MinimizeIsForgotten() && wasMinimized_ && isActiveWindow()) {
+            MinimizedChanged(false);
         }
     } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         update();
+    }
+}
+
+bool TForm::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show && windowHandle() != watchedWindow_) {
+        // The window's own decoration asks the native window directly (Qt's Wayland
+        // decoration minimises it so); the widget hears nothing of it.
+        watchedWindow_ = windowHandle();
+        if (watchedWindow_) {
+            connect(watchedWindow_.data(), &QWindow::windowStateChanged, this,
+                    [this](Qt::WindowState state) { WindowStateRequested(state); });
+        }
+    } else if (event->type() == QEvent::UpdateRequest && undoMaximize_) {
+        // The frame is painted and handed to the compositor: now the unmaximise counts.
+        undoMaximize_ = false;
+        if (isMaximized()) {
+            Guarded([this] { showNormal(); });
+        }
+    }
+    return handled;
+}
+
+void TForm::WindowStateRequested(Qt::WindowState state) {
+    if (state == Qt::WindowMinimized && MinimizeIsForgotten()) {
+        MinimizedChanged(true);
+    }
+}
+
+void TForm::MinimizedChanged(bool minimized) {
+    if (minimized == wasMinimized_) {
+        return;
+    }
+    wasMinimized_ = minimized;
+    if (onMinimizedChange_) {
+        Guarded([this, minimized] { onMinimizedChange_(minimized); });
     }
 }
 

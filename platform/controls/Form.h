@@ -4,11 +4,13 @@
 #include "platform/controls/Layout.h"
 #include "platform/core/EventTypes.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
 class QScrollArea;
+class QWindow;
 
 namespace datora {
 
@@ -74,10 +76,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
     bool CanFocus(const QWidget* control) const;
+    void MinimizedChanged(bool minimized);
+    void WindowStateRequested(Qt::WindowState state);
 
     QScrollArea* scroll_;
     QWidget* client_;
@@ -87,6 +92,10 @@ private:
     TCloseAction closeAction_;
     std::function<void(bool)> onMinimizedChange_;
     bool wasMinimized_ = false;
+    // The native window whose requested states are followed (see WindowStateRequested).
+    QPointer<QWindow> watchedWindow_;
+    // A maximise the window does not have, to be undone once its frame is on the screen.
+    bool undoMaximize_ = false;
 };
 
 } // namespace datora

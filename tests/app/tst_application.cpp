@@ -4,8 +4,12 @@
 #include "runtime/Exceptions.h"
 #include "tests/app/AppTestSupport.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
 
 using namespace datora;
@@ -55,6 +59,8 @@ private slots:
     void errorBoxShowsTheMessageWithAFullStop_data();
     void errorBoxShowsTheMessageWithAFullStop();
     void errorBoxCancelsTheMouseCaptureFirst();
+    void errorBoxBelongsToTheActiveWindow_data();
+    void errorBoxBelongsToTheActiveWindow();
     void failureInAHandlerReachesTheErrorBoxAndTheLoopGoesOn();
     void terminationSignalsEndTheRun_data();
     void terminationSignalsEndTheRun();
@@ -120,6 +126,69 @@ void TstApplication::errorBoxCancelsTheMouseCaptureFirst() {
     QVERIFY(seen.Seen);
     QCOMPARE(cancelsWhenShown, 1);
     QCOMPARE(CaptureHolder(), nullptr);
+}
+
+enum class Active { Main, About, None, NoneMainHidden };
+
+void TstApplication::errorBoxBelongsToTheActiveWindow_data() {
+    QTest::addColumn<Active>("active");
+    QTest::newRow("main window active") << Active::Main;
+    QTest::newRow("About active") << Active::About;
+    QTest::newRow("none active: the main window") << Active::None;
+    QTest::newRow("none active, main window hidden: no owner") << Active::NoneMainHidden;
+}
+
+void TstApplication::errorBoxBelongsToTheActiveWindow() {
+    QFETCH(Active, active);
+    ProgramFixture program;
+    TMainScreen& main = program.Main();
+    TAboutfm& about = program.About();
+    QWidget* owner = &main;
+    switch (active) {
+    case Active::Main:
+        break;
+    case Active::About:
+        about.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        owner = &about;
+        break;
+    case Active::None:
+        QApplication::setActiveWindow(nullptr);
+        QTRY_COMPARE(QApplication::activeWindow(), nullptr);
+        break;
+    case Active::NoneMainHidden:
+        main.hide();
+        QTRY_COMPARE(QApplication::activeWindow(), nullptr);
+        owner = nullptr;
+        break;
+    }
+    bool seen = false;
+    bool modal = false;
+    QPointer<QWidget> parent;
+    QPointer<QWindow> transientParent;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        timer.stop();
+        seen = true;
+        parent = box->parentWidget();
+        // What the window system is told: Wayland's parent toplevel, X11's transient-for.
+        transientParent = box->windowHandle()->transientParent();
+        modal = box->windowModality() == Qt::ApplicationModal;
+        box->button(QMessageBox::Ok)->click();
+    });
+    timer.start(10);
+    program.App().HandleException(Exception("Invalid argument to date encode"));
+    QVERIFY(seen);
+    QCOMPARE(parent.data(), owner);
+    QCOMPARE(transientParent.data(), owner ? owner->windowHandle() : nullptr);
+    QVERIFY(modal);
+    if (active == Active::Main || active == Active::About) {
+        QTRY_VERIFY(owner->isActiveWindow());
+    }
 }
 
 void TstApplication::failureInAHandlerReachesTheErrorBoxAndTheLoopGoesOn() {

@@ -42,8 +42,10 @@ case "$(xprop -id "$box" _NET_WM_STATE)" in *_NET_WM_STATE_MODAL*) ;;
   *) fail "the error box is not modal: $(xprop -id "$box" _NET_WM_STATE)" ;; esac
 case "$(xprop -id "$box" _NET_WM_WINDOW_TYPE)" in *_NET_WM_WINDOW_TYPE_DIALOG*) ;;
   *) fail "the error box is no dialog: $(xprop -id "$box" _NET_WM_WINDOW_TYPE)" ;; esac
-case "$(xprop -id "$box" WM_TRANSIENT_FOR)" in *"window id"*) ;;
-  *) fail "the error box has no owner: $(xprop -id "$box" WM_TRANSIENT_FOR)" ;; esac
+# Its owner is the main window itself (not only the program's group leader).
+owner=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*window id # *//p')
+[ -n "$owner" ] && [ $((owner)) -eq "$main" ] ||
+  fail "the error box's owner is '$owner', not the main window $main"
 [ "$(e2e_group_leader "$box")" = "$(e2e_group_leader "$main")" ] ||
   fail "the error box is outside the program's window group"
 e2e_above "$box" "$main" || fail "the error box is behind the main window"

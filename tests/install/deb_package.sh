@@ -78,6 +78,8 @@ if command -v lintian >/dev/null 2>&1; then
 else
   echo "note: lintian not installed; package not linted"
 fi
+# Qt's Wayland plugin is a package of its own: recommended, so that Wayland sessions get it.
+grep -Eq '(^|, )qt6-wayland(,|$| )' <<<"$(field Recommends)" || fail "qt6-wayland is not recommended: $(field Recommends)"
 
 # Unpacked into a private root, the package's entry is valid and its program starts.
 root="$out/root"

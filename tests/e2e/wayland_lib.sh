@@ -1,0 +1,184 @@
+# shellcheck shell=bash disable=SC2034
+# A private Wayland session for the end-to-end tests, sourced after lib.sh: weston on a
+# socket of its own in a runtime folder of its own (headless, or in a private Xvfb, where
+# xdotool gives it a real pointer and keyboard), a private session bus with the accessibility
+# bus on it, and a reader that drives the program through AT-SPI. Everything is stopped by
+# process id.
+
+wl_skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
+WL_PYTHON=/usr/bin/python3
+WL_LAUNCHER=/usr/libexec/at-spi-bus-launcher
+command -v weston >/dev/null || wl_skip "weston is not installed"
+"$WL_PYTHON" -c 'import pyatspi' 2>/dev/null || wl_skip "python3-pyatspi is not installed"
+command -v dbus-daemon >/dev/null || wl_skip "dbus-daemon is not installed"
+[ -x "$WL_LAUNCHER" ] || wl_skip "at-spi2-core is not installed"
+
+# The bus daemons' own children (the accessibility bus and its registry) normally end with
+# them; any still running after the shared clean-up is stopped by its id, if that id still
+# names the same process (its start time unchanged).
+wl_descendants() { # prints "pid start-time" of every descendant
+  local pid child
+  for pid in "$@"; do
+    for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null || true); do
+      wl_descendants "$child"
+      echo "$child $(wl_start_time "$child")"
+    done
+  done
+}
+wl_start_time() { awk '{print $22}' /proc/"$1"/stat 2>/dev/null || true; }
+wl_cleanup() {
+  local leftovers pid start
+  leftovers=$(wl_descendants "${WL_PIDS[@]:-}")
+  e2e_cleanup
+  while read -r pid start; do
+    if [ -n "$pid" ] && [ "$(wl_start_time "$pid")" = "$start" ]; then
+      kill "$pid" 2>/dev/null || true
+    fi
+  done <<<"$leftovers"
+}
+WL_PIDS=()
+trap wl_cleanup EXIT
+
+# The preload library that sets the program's clock (libfaketime), in WL_FAKETIME_LIB.
+wl_find_faketime() {
+  local lib
+  for lib in /usr/lib/*/faketime/libfaketime.so.1; do
+    [ -r "$lib" ] && WL_FAKETIME_LIB=$lib && return 0
+  done
+  wl_skip "libfaketime is not installed"
+}
+
+# Starts Xvfb alone for weston's X11 backend: weston is its only client and takes the pointer
+# and keys that xdotool sends. The display is in WL_X_DISPLAY. Its number is taken from far
+# above the ones the other tests' servers pick for themselves (-displayfd counts up from 0):
+# two servers starting on one number at once can each answer part of its connections, and a
+# test's window would then show on the other test's server.
+wl_start_xvfb() {
+  local attempt number pid i
+  for attempt in $(seq 1 20); do
+    number=$((200 + (RANDOM % 700)))
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    pid=$!
+    for i in $(seq 1 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      # Ours once the lock names it and it answers.
+      if [ "$({ tr -d ' \n' <"/tmp/.X$number-lock"; } 2>/dev/null)" = "$pid" ] &&
+        xprop -display ":$number" -root >/dev/null 2>&1; then
+        E2E_PIDS+=("$pid")
+        WL_X_DISPLAY=":$number"
+        return 0
+      fi
+      sleep 0.05
+    done
+    # Taken by another server, or not started: the next number.
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  wl_skip "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+}
+wl_xdotool() { DISPLAY=$WL_X_DISPLAY xdotool "$@"; }
+
+# Starts weston with the given backend options on a socket of its own; exports
+# XDG_RUNTIME_DIR and WAYLAND_DISPLAY and unsets DISPLAY, so that nothing reaches an X server.
+wl_start_weston() {
+  export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  WAYLAND_DISPLAY=datora-e2e
+  # The desktop shell, and no configuration of the machine's or the user's.
+  DISPLAY=${WL_X_DISPLAY:-} env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET weston --no-config --shell=desktop-shell.so \
+    --socket="$WAYLAND_DISPLAY" --idle-time=0 "$@" >"$E2E_TMP/weston.log" 2>&1 &
+  WL_WESTON_PID=$!
+  E2E_PIDS+=("$WL_WESTON_PID")
+  WL_PIDS+=("$WL_WESTON_PID")
+  local i
+  for i in $(seq 1 100); do
+    # The socket is there once weston listens; the shell's client starts right after.
+    if [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; then
+      export WAYLAND_DISPLAY
+      unset DISPLAY
+      return 0
+    fi
+    kill -0 "$WL_WESTON_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  wl_skip "weston did not start: $(tail -n 5 "$E2E_TMP/weston.log")"
+}
+
+# A private session bus and the accessibility bus launcher on it; waits for the bus.
+wl_start_a11y() {
+  mkfifo "$E2E_TMP/bus-address"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 \
+    3>"$E2E_TMP/bus-address" >"$E2E_TMP/dbus.log" 2>&1 &
+  E2E_PIDS+=($!)
+  WL_PIDS+=($!)
+  read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$E2E_TMP/bus-address" ||
+    fail "no session bus: $(cat "$E2E_TMP/dbus.log")"
+  export DBUS_SESSION_BUS_ADDRESS
+  "$WL_LAUNCHER" --launch-immediately --a11y=1 >"$E2E_TMP/launcher.log" 2>&1 &
+  E2E_PIDS+=($!)
+  WL_PIDS+=($!)
+  wl_reader bus
+}
+
+# Starts the program natively on the compositor with Qt's AT-SPI bridge always on, the
+# program's Wayland traffic in wayland.log; the program's pid is in E2E_APP_PID.
+wl_start_program() {
+  # Under the sanitizers, no leak check: Qt's Wayland plugin and Mesa's EGL leave what they
+  # set up for the display to the end of the process, and their stacks stop in
+  # libwayland-client or an unloaded driver, where no suppression can tell them from ours
+  # (whole stacks would; they make the program start four times slower). Our own code is
+  # leak-checked by the X11 runs; memory errors and undefined behaviour are checked here too.
+  QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=1 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$@" >"$E2E_TMP/app.log" 2>"$E2E_TMP/wayland.log" &
+  E2E_APP_PID=$!
+  E2E_PIDS+=("$E2E_APP_PID")
+}
+
+# The expected caption of the main window (the whole date, or only its year under a locale
+# other than the built-in one), as the reader takes it: "~text" means "holds text".
+wl_expected_caption() {
+  if [ "$E2E_EXACT_CAPTIONS" -eq 1 ]; then e2e_caption; else printf '~%04d\n' "$E2E_Y"; fi
+}
+
+wl_reader() {
+  "$WL_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/wayland_reader.py" "$@" ||
+    fail "reader step '$*' failed; program output: $(tail -n 20 "$E2E_TMP/app.log")"
+}
+
+# ---- Weston's own view of the windows (weston --debug) --------------------------------------
+
+# Prints "left top right bottom" of the view of the program's toplevel with the given title on
+# weston's output, from weston's scene graph; nothing when it has no view there (hidden or
+# minimised).
+wl_view() {
+  timeout 5 weston-debug scene-graph 2>/dev/null |
+    awk -v title="top-level window '$1' of datora" '
+      index($0, title) {found = 1; next}
+      found && /position:/ {gsub(/[(),]|->/, " "); print $2, $3, $4, $5; exit}' || true
+}
+wl_view_is() { [ "$(wl_view "$1")" = "$2" ]; }
+wl_view_gone() { [ -z "$(wl_view "$1")" ]; }
+wl_has_view() { [ -n "$(wl_view "$1")" ]; }
+
+# ---- The program's Wayland traffic ---------------------------------------------------------
+
+# The main window's toplevel: the first one the program made.
+wl_main_toplevel() {
+  sed -n 's/.*get_toplevel(new id xdg_toplevel@\([0-9]*\)).*/\1/p' "$E2E_TMP/wayland.log" | head -n 1
+}
+# The number of lines the traffic holds so far: a mark for wl_maximize_undone.
+wl_mark() { wc -l <"$E2E_TMP/wayland.log"; }
+# Since the mark, the compositor configured the toplevel maximised (a size of its own) and,
+# after that, normal again (no size: the window's own).
+wl_maximize_undone() { # mark toplevel
+  awk -v mark="$1" -v event="] xdg_toplevel@$2.configure(" '
+    NR <= mark || !index($0, event) {next}
+    /configure\(0, 0,/ {if (maximized) undone = 1; next}
+    {maximized = 1}
+    END {exit !undone}' "$E2E_TMP/wayland.log"
+}
