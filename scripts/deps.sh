@@ -12,6 +12,7 @@ datora_packages=(
   xvfb xauth openbox xdotool x11-utils strace imagemagick
   desktop-file-utils appstream dpkg-dev
   python3-pyatspi at-spi2-core dbus-daemon
+  orca speech-dispatcher python3-speechd libfaketime
   clang libclang-rt-14-dev
   libx11-dev libxdamage-dev
 )
