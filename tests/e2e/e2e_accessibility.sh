@@ -129,17 +129,21 @@ def read(month, day, weekday):
     table = find_table(app)
     check_name("table", table.name, month)
     grid = table.queryTable()
-    if (grid.nRows, grid.nColumns) != (7, 7):
+    # The weeks are the rows; the first 7 children are the column headers.
+    if (grid.nRows, grid.nColumns) != (6, 7):
         fail("the table has %d rows and %d columns" % (grid.nRows, grid.nColumns))
     selected = [i for i in range(table.childCount)
                 if table.getChildAtIndex(i).getState().contains(pyatspi.STATE_SELECTED)]
     if len(selected) != 1:
         fail("selected cells %s, expected one" % selected)
     index = selected[0]
-    row, column = divmod(index, 7)
+    row, column = divmod(index - 7, 7)
     cell = grid.getAccessibleAt(row, column)
     if cell.getRole() != pyatspi.ROLE_TABLE_CELL or not grid.isSelected(row, column):
         fail("cell (%d, %d) is no selected table cell" % (row, column))
+    if (grid.getRowAtIndex(index), grid.getColumnAtIndex(index)) != (row, column):
+        fail("child %d is in row %d, column %d, expected %d, %d" % (
+            index, grid.getRowAtIndex(index), grid.getColumnAtIndex(index), row, column))
     check_name("selected cell", cell.name, day)
     if not cell.getState().contains(pyatspi.STATE_FOCUSED):
         fail("the selected cell is not focused")
