@@ -65,7 +65,8 @@ e2e_poll 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
 orca_log="$E2E_TMP/orca-debug.out"
 # What was spoken and Orca's own log stay as artefacts, to explain a failure.
 trap 'mkdir -p artefacts; cp -f "$spoken" artefacts/e2e_orca_all_spoken.txt 2>/dev/null
-  cp -f "$orca_log" artefacts/e2e_orca_debug.txt 2>/dev/null; a11y_cleanup' EXIT
+  cp -f "$orca_log" artefacts/e2e_orca_debug.txt 2>/dev/null
+  cp -f "$E2E_TMP/app.log" artefacts/e2e_orca_app.txt 2>/dev/null; a11y_cleanup' EXIT
 orca --replace --debug-file="$orca_log" -u "$E2E_TMP/orca-prefs" >"$E2E_TMP/orca.log" 2>&1 &
 E2E_PIDS+=($!)
 orca_pid=$!
