@@ -61,9 +61,9 @@ speechd_pid=$!
 e2e_poll 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
   e2e_skip "speech-dispatcher did not start: $(cat "$E2E_TMP/speechd.log")"
 
-# Orca with its default settings; its debug log is kept to explain a failure.
+# Orca with its default settings. What was spoken, Orca's debug log and the program's output
+# stay as artefacts, to explain a failure.
 orca_log="$E2E_TMP/orca-debug.out"
-# What was spoken and Orca's own log stay as artefacts, to explain a failure.
 trap 'mkdir -p artefacts; cp -f "$spoken" artefacts/e2e_orca_all_spoken.txt 2>/dev/null
   cp -f "$orca_log" artefacts/e2e_orca_debug.txt 2>/dev/null
   cp -f "$E2E_TMP/app.log" artefacts/e2e_orca_app.txt 2>/dev/null; a11y_cleanup' EXIT
@@ -208,4 +208,5 @@ once "March 28, 2026"
 never "notification"
 record
 
+kill -0 "$orca_pid" || fail "Orca ended: $(tail -n 5 "$E2E_TMP/orca.log")"
 echo "PASS: Orca spoke every step as expected"
