@@ -155,8 +155,13 @@ where_am_i() { # description expected
   record
 }
 
+# A program built with the address sanitizer needs its runtime first among the preloaded ones.
+preload=$faketime_lib
+asan_lib=$(ldd "$app" | awk '/libasan/ {print $3; exit}')
+[ -z "$asan_lib" ] || preload="$asan_lib $faketime_lib"
+
 begin "start"
-LD_PRELOAD="$faketime_lib" FAKETIME="@2026-02-27 10:00:00" \
+LD_PRELOAD="$preload" FAKETIME="@2026-02-27 10:00:00" \
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_app "$app"
 main=$(e2e_wait_window)
 e2e_wait_title "$main" "Orlen's Datora"
