@@ -167,6 +167,7 @@ main=$(e2e_wait_window)
 e2e_wait_title "$main" "Orlen's Datora"
 xdotool windowactivate --sync "$main"
 hear "February 27, 2026"
+once "February 27, 2026"
 once "February 2026"
 # Rows as they are seen: six weeks, under a row of column headers.
 hear "table with 6 rows 7 columns"
