@@ -13,13 +13,13 @@ here=$(dirname "$0")
 . "$here/lib_a11y.sh"
 app=$1
 
-faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+faketime_lib=$(find /usr/lib -path '*/faketime/libfaketime.so.1' -print -quit 2>/dev/null || true)
 generic_module=/usr/lib/speech-dispatcher-modules/sd_generic
 a11y_require
 command -v orca >/dev/null || e2e_skip "orca is not installed"
 command -v speech-dispatcher >/dev/null || e2e_skip "speech-dispatcher is not installed"
 [ -x "$generic_module" ] || e2e_skip "speech-dispatcher's generic output module is missing"
-[ -r "$faketime_lib" ] || e2e_skip "libfaketime is not installed"
+[ -n "$faketime_lib" ] || e2e_skip "libfaketime is not installed"
 # The captions are checked word for word: the program and Orca speak English.
 [ "$E2E_EXACT_CAPTIONS" -eq 1 ] || e2e_skip "the system locale ($E2E_SYSTEM_LANG) is not C"
 
