@@ -138,13 +138,15 @@ key() { xdotool key --clearmodifiers "$@"; }
 
 rm -f artefacts/e2e_orca_spoken.txt
 
-# A date step: the keys, the caption it leads to, heard exactly once.
+# A date step: the keys, the caption it leads to, heard exactly once; the focus stays where it
+# was (an accelerator moves it nowhere), so no control is announced.
 date_step() { # description keys caption
   begin "$1"
   key "$2"
   e2e_wait_title "$main" "$3"
   hear "$3"
   once "$3"
+  never "push button"
   record
 }
 # "Where am I" (Orca's KP_Enter) on the focused object.
