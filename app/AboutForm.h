@@ -8,6 +8,8 @@ namespace datora {
 
 // The About window: a few lines on what the program is, and a button that hides it again.
 class TAboutfm : public TForm {
+    Q_OBJECT
+
 public:
     TAboutfm();
 

@@ -11,6 +11,8 @@ namespace datora {
 // calendar by year and by month, open the About window and end the program. The caption
 // shows the calendar's date in the long date pattern after every change.
 class TMainScreen : public TForm {
+    Q_OBJECT
+
 public:
     TMainScreen();
 

@@ -15,6 +15,8 @@ enum TDatePart { dpYear = 1, dpMonth = 2, dpDay = 3 };
 // The month calendar: one selected date, laid out as a 7 x 7 grid whose first row names
 // the weekdays and whose other rows hold the days of the selected month.
 class TCalendar : public TCustomGrid {
+    Q_OBJECT
+
 public:
     explicit TCalendar(QWidget* parent = nullptr);
 
@@ -52,6 +54,13 @@ public:
     void SetStartOfWeek(TDayOfWeek value);
     bool Updating() const { return updating_; }
     virtual void RefreshMonth();
+    // The one map between the grid's cells and the selected month's days, used by painting,
+    // mouse, keyboard and accessibility alike: the day of the month a cell holds (0 for a header
+    // cell, a cell before the first or after the last day, or one outside the grid), and the
+    // cell that holds a day of the month (-1, -1 for a day the month does not have).
+    int DayOfCell(int column, int row) const;
+    TGridCoord CellOfDay(int day) const;
+    // What a cell shows: the short day name in the header row, the day's number, or nothing.
     std::string CellText(int column, int row) const;
     void ResizeCells(std::uint16_t clientWidth, std::uint16_t clientHeight);
     void NotifyClick() override;
@@ -68,6 +77,7 @@ protected:
 
 private:
     void StepMonth(int delta);
+    void StepYear(int delta);
     // Tells screen readers what changed since they were last told (CalendarAccessible.cpp);
     // called at the end of every refresh, and nothing while an announcement is held back.
     void AnnounceChanges();

@@ -1,7 +1,6 @@
 #include "calendar/CalendarAccessible.h"
 
 #include "platform/core/ExceptionGuard.h"
-#include "runtime/Convert.h"
 #include "runtime/DateFormatter.h"
 #include "runtime/LocaleTexts.h"
 
@@ -32,16 +31,7 @@ QString FromUtf8(const std::string& text) {
 // The cell of the selected day, where RefreshMonth puts the current cell; -1, -1 while the
 // calendar holds no date it could lay out.
 TGridCoord SelectedCell(const TCalendar& calendar) {
-    const int day = calendar.Day();
-    const int k = day - calendar.MonthOffset();
-    if (day < 1 || k < 0 || k >= kCellCount - kGridSize) {
-        return {};
-    }
-    const TGridCoord cell{k % kGridSize, k / kGridSize + 1};
-    if (calendar.CellText(cell.X, cell.Y) != IntToStr(day)) {
-        return {};
-    }
-    return cell;
+    return calendar.CellOfDay(calendar.Day());
 }
 
 // The long day name of a column, as the header row orders the weekdays.
@@ -50,9 +40,10 @@ QString LongDayName(const TCalendar& calendar, int column) {
     return FromUtf8(GlobalLocaleTexts().LongDayNames[weekday]);
 }
 
-// Only a live calendar answers: while it is being destroyed Qt may still ask its interface.
+// Only a live calendar answers: while it is being destroyed (its meta-object already one of its
+// bases) Qt may still ask its interface.
 TCalendar* LiveCalendar(QObject* object) {
-    return dynamic_cast<TCalendar*>(object);
+    return qobject_cast<TCalendar*>(object);
 }
 
 // One cell of the calendar's table, by position: its name follows the month shown.
@@ -80,21 +71,21 @@ public:
         if (!calendar) {
             return {};
         }
-        const std::string shown = calendar->CellText(column_, row_);
         switch (t) {
-        case QAccessible::Name:
+        case QAccessible::Name: {
             if (row_ == 0) {
                 return LongDayName(*calendar, column_);
             }
-            if (shown.empty()) {
+            const int day = calendar->DayOfCell(column_, row_);
+            if (day == 0) {
                 return {};
             }
             // The cell's day is a day of the selected date's month.
-            return FromUtf8(
-                FormatDate(GlobalLocaleTexts().LongDateFormat,
-                           calendar->SelectedDate() + StrToInt(shown) - calendar->Day()));
+            return FromUtf8(FormatDate(GlobalLocaleTexts().LongDateFormat,
+                                       calendar->SelectedDate() + day - calendar->Day()));
+        }
         case QAccessible::Value:
-            return FromUtf8(shown);
+            return FromUtf8(calendar->CellText(column_, row_));
         default:
             return {};
         }
@@ -120,7 +111,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state;
         const TCalendar* calendar = Calendar();
-        if (!calendar || row_ == 0 || calendar->CellText(column_, row_).empty()) {
+        if (!calendar || calendar->DayOfCell(column_, row_) == 0) {
             return state;
         }
         state.selectable = !calendar->ReadOnly;
@@ -374,12 +365,13 @@ private:
     QAccessible::Id notificationId_ = 0;
 };
 
-// Our calendars carry no meta-object of their own: Qt asks for them as "QWidget".
+// Qt asks with each class name of the object's meta-object chain in turn: a calendar, also one
+// of a derived class, is answered at its TCalendar entry.
 QAccessibleInterface* CalendarFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String("QWidget")) {
+    if (className != QLatin1String(TCalendar::staticMetaObject.className())) {
         return nullptr;
     }
-    if (auto* calendar = dynamic_cast<TCalendar*>(object)) {
+    if (auto* calendar = qobject_cast<TCalendar*>(object)) {
         return new CalendarAccessible(calendar);
     }
     return nullptr;

@@ -152,7 +152,7 @@ void TCalendar::PrevMonth() {
     StepMonth(-1);
 }
 
-void TCalendar::NextYear() {
+void TCalendar::StepYear(int delta) {
     // Leaving 29 February takes two steps; screen readers are told of the outcome once.
     ++announceHeld_;
     const ScopeExit release([this] {
@@ -162,20 +162,15 @@ void TCalendar::NextYear() {
     if (IsLeapYear(Year()) && Month() == 2 && Day() == 29) {
         SetDatePart(dpDay, 28);
     }
-    SetDatePart(dpYear, Year() + 1);
+    SetDatePart(dpYear, Year() + delta);
+}
+
+void TCalendar::NextYear() {
+    StepYear(+1);
 }
 
 void TCalendar::PrevYear() {
-    // Leaving 29 February takes two steps; screen readers are told of the outcome once.
-    ++announceHeld_;
-    const ScopeExit release([this] {
-        --announceHeld_;
-        AnnounceChanges();
-    });
-    if (IsLeapYear(Year()) && Month() == 2 && Day() == 29) {
-        SetDatePart(dpDay, 28);
-    }
-    SetDatePart(dpYear, Year() - 1);
+    StepYear(-1);
 }
 
 void TCalendar::NotifyChange() {

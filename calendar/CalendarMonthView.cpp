@@ -43,25 +43,42 @@ void TCalendar::RefreshMonth() {
     const int firstWeekday = DayOfWeek(EncodeDate(parts.Year, parts.Month, 1)); // 1 = Sunday
     const int a = (firstWeekday - startOfWeek_ + kDaysPerWeek) % kDaysPerWeek;
     monthOffset_ = a == 0 ? -5 : 2 - a;
-    const int k = parts.Day - monthOffset_;
-    MoveCurrentCell(k % kDaysPerWeek, k / kDaysPerWeek + 1, false, false);
+    // A day the month does not have (a derived class that shortens months) moves nothing.
+    if (const TGridCoord cell = CellOfDay(parts.Day); cell.X >= 0) {
+        MoveCurrentCell(cell.X, cell.Y, false, false);
+    }
     Repaint();
     AnnounceChanges();
 }
 
-std::string TCalendar::CellText(int column, int row) const {
-    if (column < 0 || column >= kGridSize || row < 0 || row >= kGridSize) {
-        return {};
-    }
-    if (row == 0) {
-        return GlobalLocaleTexts()
-            .ShortDayNames[static_cast<std::size_t>((column + startOfWeek_) % kDaysPerWeek)];
+// Row 1 onwards hold the days week by week; cell (0, 1) holds day MonthOffset, which is 1 or
+// less, so that day 1 falls in the column of its weekday.
+int TCalendar::DayOfCell(int column, int row) const {
+    if (column < 0 || column >= kGridSize || row < 1 || row >= kGridSize) {
+        return 0;
     }
     const int day = monthOffset_ + column + kDaysPerWeek * (row - 1);
+    return day >= 1 && day <= DaysThisMonth() ? day : 0;
+}
+
+TGridCoord TCalendar::CellOfDay(int day) const {
     if (day < 1 || day > DaysThisMonth()) {
         return {};
     }
-    return IntToStr(day);
+    const int k = day - monthOffset_; // cells from (0, 1), row by row
+    if (k < 0 || k >= kDaysPerWeek * (kGridSize - 1)) {
+        return {};
+    }
+    return {k % kDaysPerWeek, k / kDaysPerWeek + 1};
+}
+
+std::string TCalendar::CellText(int column, int row) const {
+    if (row == 0 && column >= 0 && column < kGridSize) {
+        return GlobalLocaleTexts()
+            .ShortDayNames[static_cast<std::size_t>((column + startOfWeek_) % kDaysPerWeek)];
+    }
+    const int day = DayOfCell(column, row);
+    return day == 0 ? std::string() : IntToStr(day);
 }
 
 void TCalendar::PaintCell(int column, int row, const QRect& rect, TGridDrawState /*state*/) {
@@ -82,7 +99,7 @@ bool TCalendar::CanSelectCell(int column, int row) {
     if (!updating_ && ReadOnly) {
         return false;
     }
-    if (CellText(column, row).empty()) {
+    if (DayOfCell(column, row) == 0) {
         return false;
     }
     return TCustomGrid::CanSelectCell(column, row);
@@ -97,9 +114,9 @@ void TCalendar::RestoreCurrentCell(TGridCoord /*origin*/) {
 
 void TCalendar::NotifyClick() {
     TCustomGrid::NotifyClick();
-    const std::string text = CellText(Col(), Row());
-    if (!text.empty()) {
-        SetDatePart(dpDay, StrToInt(text));
+    const int day = DayOfCell(Col(), Row());
+    if (day != 0) {
+        SetDatePart(dpDay, day);
     }
 }
 

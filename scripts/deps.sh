@@ -1,25 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Datora needs to build, test and run, when any is missing.
-# Sourced by run.sh and test.sh. As root it installs them; otherwise it prints the exact
-# command to run and stops.
+# Installs the Debian packages Datora needs, when any is missing. Sourced by run.sh (the run
+# list: build and start the program) and test.sh (the run list and the test list). As root
+# it installs them; otherwise it prints the exact command to run and stops.
 set -euo pipefail
 
-datora_packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libbenchmark-dev
+# To build and run: the compiler, CMake, Qt (qt6-base-dev brings libgl-dev, the X11 platform
+# plugin and Qt's build tools), libxcb through pkg-config for the display check, and the fonts the windows' layouts resolve to, so that every
+# text is whole: Liberation Serif stands in for Times New Roman, DejaVu Sans for the rest.
+datora_run_packages=(
+  cmake g++ make qt6-base-dev pkg-config libxcb1-dev
   fonts-dejavu-core fonts-liberation
+)
+# Wayland sessions: Qt's Wayland platform plugin.
+datora_run_packages+=(qt6-wayland)
+
+# To test, on top of the run list.
+datora_test_packages=(
+  python3 libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils strace imagemagick
-  desktop-file-utils appstream dpkg-dev
   python3-pyatspi at-spi2-core dbus-daemon
   orca speech-dispatcher python3-speechd libfaketime
   clang libclang-rt-14-dev
   libx11-dev libxdamage-dev
+  weston
 )
+# The installed tree and the package, checked by the ecosystem's own tools: the desktop entry
+# and AppStream validators and composer, the package builder and lintian, the manual reader.
+datora_test_packages+=(desktop-file-utils appstream appstream-compose dpkg-dev lintian man-db)
 
+# The packages of the named lists (run, test) that are not installed, space-separated.
 datora_missing_packages() {
-  local pkg missing=()
-  for pkg in "${datora_packages[@]}"; do
+  local list pkg missing=()
+  local -a wanted=()
+  for list in "$@"; do
+    case "$list" in
+      run) wanted+=("${datora_run_packages[@]}") ;;
+      test) wanted+=("${datora_test_packages[@]}") ;;
+      *) echo "datora: unknown package list $list" >&2; return 1 ;;
+    esac
+  done
+  for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$pkg")
     fi
@@ -27,13 +47,14 @@ datora_missing_packages() {
   echo "${missing[@]:-}"
 }
 
+# datora_install_deps LIST...: installs what the named lists hold and the system lacks.
 datora_install_deps() {
   if ! command -v dpkg-query >/dev/null 2>&1; then
     echo "datora: this script expects a Debian system (dpkg-query not found)." >&2
     return 1
   fi
   local missing
-  missing=$(datora_missing_packages)
+  missing=$(datora_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "datora: installing missing packages: $missing"
@@ -44,7 +65,7 @@ datora_install_deps() {
   else
     echo "datora: missing packages: $missing" >&2
     echo "datora: install them with:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y $missing" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends $missing" >&2
     return 1
   fi
 }

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Draws Datora's application icon, MAINICON: a small calendar page, 32 x 32 pixels in
-16 colours, written as an indexed PNG (4 bits per pixel, a 16-entry palette).
+16 colours, written as an indexed PNG (4 bits per pixel, a 16-entry palette). The same
+drawing is written for the icon theme: as SVG (one square per pixel, so it scales without
+changing the design) and as RGBA PNGs at the launchers' sizes, each pixel the area average
+of the drawing under it.
 
-    python3 make_icon.py [OUT.png]      writes the icon (default: datora.png next to this file)
-    python3 make_icon.py --check FILE   exits 1 when FILE's pixels or palette differ from the drawing
+    python3 make_icon.py [DIR]          writes datora.png, datora.svg and icons/datora-N.png
+                                        (default DIR: the folder of this file)
+    python3 make_icon.py --check [DIR]  exits 1 when a file in DIR differs from the drawing
 
-Only the standard library is used, so the icon can be regenerated anywhere python3 runs.
+Only the standard library is used, so the icons can be regenerated anywhere python3 runs.
 """
 import os
 import struct
@@ -131,21 +135,134 @@ def decoded(png):
     return (parts.get(b"IHDR"), parts.get(b"PLTE"), parts.get(b"tRNS"), zlib.decompress(idat))
 
 
+# The theme sizes besides the 32 x 32 original; launchers ask 48 to 256, menus 16 and 24.
+THEME_SIZES = (16, 24, 48, 64, 128, 256)
+
+
+def rgba_rows(rows):
+    """The drawing as SIZE rows of (red, green, blue, alpha) tuples."""
+    colour = dict(PALETTE)
+    return [[colour[ch] for ch in row] for row in rows]
+
+
+def resampled(rows, size):
+    """The drawing at size x size: each pixel the area-weighted average of the drawing's pixels
+    under it, with alpha-weighted colour, so edges blend and no colour bleeds from the clear
+    background."""
+    src = rgba_rows(rows)
+    scale = SIZE / size
+    out = []
+    for ty in range(size):
+        y0, y1 = ty * scale, (ty + 1) * scale
+        line = []
+        for tx in range(size):
+            x0, x1 = tx * scale, (tx + 1) * scale
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(int(y0), min(SIZE, int(-(-y1 // 1)))):
+                wy = min(y1, sy + 1) - max(y0, sy)
+                if wy <= 0:
+                    continue
+                for sx in range(int(x0), min(SIZE, int(-(-x1 // 1)))):
+                    wx = min(x1, sx + 1) - max(x0, sx)
+                    if wx <= 0:
+                        continue
+                    r, g, b, a = src[sy][sx]
+                    w = wx * wy * a
+                    acc[0] += r * w
+                    acc[1] += g * w
+                    acc[2] += b * w
+                    acc[3] += wx * wy * a
+            area = scale * scale
+            alpha = acc[3] / area
+            if acc[3] > 0:
+                pixel = tuple(round(c / acc[3]) for c in acc[:3]) + (round(alpha),)
+            else:
+                pixel = (0, 0, 0, 0)
+            line.append(pixel)
+        out.append(line)
+    return out
+
+
+def encode_rgba(pixels):
+    """Truecolour PNG with alpha, 8 bits a channel, each scanline led by filter type 0."""
+    size = len(pixels)
+    raw = bytearray()
+    for line in pixels:
+        raw.append(0)
+        for pixel in line:
+            raw.extend(pixel)
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + chunk(b"IEND", b""))
+
+
+def svg(rows):
+    """The drawing as SVG: a rectangle for each run of one colour in a row."""
+    colour = dict(PALETTE)
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+             'viewBox="0 0 %d %d" shape-rendering="crispEdges">' % (SIZE, SIZE, SIZE, SIZE)]
+    for y, row in enumerate(rows):
+        x = 0
+        while x < SIZE:
+            ch = row[x]
+            end = x
+            while end < SIZE and row[end] == ch:
+                end += 1
+            r, g, b, a = colour[ch]
+            if a:
+                opacity = "" if a == 255 else ' fill-opacity="%.3f"' % (a / 255)
+                parts.append('<rect x="%d" y="%d" width="%d" height="1" fill="#%02x%02x%02x"%s/>'
+                             % (x, y, end - x, r, g, b, opacity))
+            x = end
+    parts.append("</svg>")
+    return ("\n".join(parts) + "\n").encode()
+
+
+def outputs(rows):
+    """Every file the drawing makes, by path relative to the output folder."""
+    files = {"datora.png": encode(rows), "datora.svg": svg(rows)}
+    for size in THEME_SIZES:
+        files["icons/datora-%d.png" % size] = encode_rgba(resampled(rows, size))
+    return files
+
+
+def same(path, data):
+    try:
+        with open(path, "rb") as f:
+            held = f.read()
+    except OSError:
+        return False
+    if path.endswith(".png"):
+        try:
+            return decoded(held) == decoded(data)
+        except (zlib.error, struct.error):
+            return False
+    return held == data
+
+
 def main(argv):
     rows = draw()
     assert len(rows) == SIZE and all(len(r) == SIZE for r in rows)
     assert len(PALETTE) == 16 and len(INDEX) == 16
-    png = encode(rows)
-    if len(argv) == 3 and argv[1] == "--check":
-        with open(argv[2], "rb") as f:
-            if decoded(f.read()) != decoded(png):
-                print(f"{argv[2]} differs from the drawing in {argv[0]}; regenerate it")
-                return 1
-        return 0
-    out = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                    "datora.png")
-    with open(out, "wb") as f:
-        f.write(png)
+    args = argv[1:]
+    check = bool(args) and args[0] == "--check"
+    if check:
+        args = args[1:]
+    folder = args[0] if args else os.path.dirname(os.path.abspath(__file__))
+    files = outputs(rows)
+    if check:
+        stale = [name for name, data in files.items()
+                 if not same(os.path.join(folder, name), data)]
+        for name in stale:
+            print(f"{os.path.join(folder, name)} differs from the drawing in {argv[0]}; "
+                  "regenerate it")
+        return 1 if stale else 0
+    for name, data in files.items():
+        path = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
     return 0
 
 

@@ -1,15 +1,20 @@
 # A Debian package of the installed tree: `cpack -G DEB` in the build directory. Included
 # from the top-level CMakeLists.txt, after the project's install rules are defined.
+
+# DATORA_PACKAGE_MAINTAINER and DATORA_HOMEPAGE: packaging/settings.cmake.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME datora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Datora developers")
-set(CPACK_PACKAGE_CONTACT "Datora developers <datora@example.org>")
+set(CPACK_PACKAGE_VENDOR "The Datora developers")
+set(CPACK_PACKAGE_CONTACT "${DATORA_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small month calendar for the desktop")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${DATORA_PACKAGE_MAINTAINER}")
+if(NOT DATORA_HOMEPAGE STREQUAL "")
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${DATORA_HOMEPAGE}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The summary above is the synopsis; this is the extended description under it.
@@ -18,7 +23,10 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 weekday names. Buttons step the month and the year, a day is chosen with the
 mouse or the arrow keys, and the window caption shows the selected date in the
 long date format of the system's locale.")
-# Depends: comes from the libraries the binary links (dpkg-shlibdeps).
+# Depends: the libraries the binary links (dpkg-shlibdeps), and the fonts the layouts'
+# faces resolve to, without which the hint's serif text does not fit its label
+# (DATORA_FONT_PACKAGES, resources.cmake).
+string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${DATORA_FONT_PACKAGES}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 

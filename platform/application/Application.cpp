@@ -1,5 +1,6 @@
 #include "platform/application/Application.h"
 
+#include "platform/application/DescriptorLimit.h"
 #include "platform/application/DisplayCheck.h"
 #include "platform/application/ErrorBox.h"
 #include "platform/application/SystemLocaleSource.h"
@@ -106,6 +107,9 @@ void TApplication::Run() {
         ShowMainForm();
     }
     while (!terminated_) {
+        // A termination signal is handled by this loop while it runs; outside it a signal
+        // ends the process at once.
+        const TerminationSignalsLoop signalsLoop;
         QApplication::exec();
         // exec also returns when Qt itself quits (the session ends).
         terminated_ = true;
@@ -138,9 +142,18 @@ void TApplication::Shutdown() {
 
 int RunProgram(int argc, char** argv, const char* programName,
                const std::function<void()>& programBlock) {
-    if (const std::string problem = DisplayProblem(programName); !problem.empty()) {
+    // Descriptors first: every later step needs some, the display check too.
+    if (const std::string problem = DescriptorProblem(); !problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
         return 1;
+    }
+    const DisplayChoice display = CheckDisplay(argc, argv, programName);
+    if (!display.problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", programName, display.problem.c_str());
+        return 1;
+    }
+    if (!display.platform.empty()) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
     }
     SystemLocaleSource locale;
     GlobalLocaleTexts().Load(locale);
@@ -160,7 +173,10 @@ int RunProgram(int argc, char** argv, const char* programName,
     struct ClearGlobal {
         ~ClearGlobal() { Application = nullptr; }
     } clearGlobal;
-    WatchTerminationSignals([&app] { app.Terminate(); });
+    if (!WatchTerminationSignals([&app] { app.Terminate(); })) {
+        std::fprintf(stderr, "%s: %s\n", programName,
+                     "no socket pair for the termination signals; they end the program at once");
+    }
     QObject::connect(&qtApp, &QGuiApplication::aboutToQuit, [&app] { app.Terminate(); });
 
     try {
@@ -170,6 +186,7 @@ int RunProgram(int argc, char** argv, const char* programName,
         std::fprintf(stderr, "%s: %s\n", programName,
                      ErrorBoxText(message).toLocal8Bit().constData());
         app.Shutdown();
+        const TerminationSignalsLoop signalsLoop; // the box's loop ends on a signal too
         ShowErrorBox(app.Title().isEmpty() ? QString::fromUtf8(programName) : app.Title(), message,
                      app.Icon());
         return 1;

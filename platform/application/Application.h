@@ -70,10 +70,11 @@ private:
 // The process-wide application object, set while RunProgram runs.
 extern TApplication* Application;
 
-// The platform's start-up around a program block: the display check, the system locale's
-// texts, the Qt application and its settings watcher, the signals and the application object;
-// then the block; then shutdown. Returns the process exit code: 0 after a normal run, 1 when
-// there is no display or the block failed (the error is printed and shown in the error box).
+// The platform's start-up around a program block: the descriptor and display checks, the
+// system locale's texts, the Qt application and its settings watcher, the signals and the
+// application object; then the block; then shutdown. Returns the process exit code: 0 after a
+// normal run, 1 when too few descriptors are free, there is no display or the block failed
+// (the error is printed and shown in the error box).
 int RunProgram(int argc, char** argv, const char* programName,
                const std::function<void()>& programBlock);
 

@@ -55,14 +55,6 @@ public:
     // names Qt does not know.
     static std::optional<QLocale> LocaleFor(const QString& name);
 
-    // A Qt date or time pattern in the program's pattern language.
-    static std::string ConvertPattern(const QString& qtPattern);
-
-    // The literal text between the first two fields of a Qt pattern made of the given
-    // pattern letters (e.g. "dMy"), or nullopt when the pattern has fewer than two of them.
-    static std::optional<std::string> SeparatorOf(const QString& qtPattern,
-                                                  const QString& fieldLetters);
-
 private:
     // Index values a query can carry: 0 for the items without one, up to 12 for the months.
     static constexpr std::size_t kIndexes = 13;

@@ -3,10 +3,66 @@
 #include "platform/application/SystemLocaleSource.h"
 #include "platform/core/ExceptionGuard.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace datora {
+
+namespace {
+
+// As many links as the kernel follows in one path; a loop of links ends there.
+constexpr int kMaxLinks = 40;
+
+// The target of a symbolic link, one level, as an absolute path; empty when path is no link.
+QString LinkTarget(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return {};
+    }
+    QByteArray target(PATH_MAX, '\0');
+    const ssize_t size = ::readlink(name.constData(), target.data(), target.size());
+    if (size <= 0 || size >= target.size()) {
+        return {};
+    }
+    target.truncate(size);
+    // A relative target is read from the link's own folder.
+    return QDir::cleanPath(
+        QFileInfo(path).absoluteDir().absoluteFilePath(QFile::decodeName(target)));
+}
+
+// Where a change of the configuration can show: the folder of every name on the way from a
+// configured path to the file it finally names (a link pointed elsewhere, or replaced, changes
+// its folder), and that file itself (an edit in place changes only the file).
+QStringList PathsToWatch(const QStringList& configFiles) {
+    QStringList paths;
+    const auto add = [&paths](const QString& path) {
+        if (!paths.contains(path)) {
+            paths << path;
+        }
+    };
+    for (const QString& file : configFiles) {
+        QString path = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+        for (int links = 0;; ++links) {
+            add(QFileInfo(path).absolutePath());
+            const QString target = links < kMaxLinks ? LinkTarget(path) : QString();
+            if (target.isEmpty()) {
+                add(path);
+                break;
+            }
+            path = target;
+        }
+    }
+    return paths;
+}
+
+} // namespace
 
 SystemLocaleWatcher::SystemLocaleWatcher(QStringList configFiles, std::function<void()> onChange,
                                          QObject* parent)
@@ -19,16 +75,22 @@ SystemLocaleWatcher::SystemLocaleWatcher(QStringList configFiles, std::function<
 }
 
 void SystemLocaleWatcher::Rewatch() {
-    // A replaced or deleted file drops out of the watch; adding a watched path again is
-    // harmless, so everything present is simply added each time.
-    const QStringList watched = watcher_.files() + watcher_.directories();
-    for (const QString& file : configFiles_) {
-        const QFileInfo info(file);
-        for (const QString& path : {info.absolutePath(), info.absoluteFilePath()}) {
-            if (!watched.contains(path) && QFileInfo::exists(path)) {
-                watcher_.addPath(path);
-            }
+    // A watch follows the file it was set on, not the name: after a rename over the file, a
+    // link pointed elsewhere or replaced, the old file can live on (under a hard link, or as
+    // the old target) and keep the watch while the name means another file. So every watch
+    // is dropped and what the names lead to now is watched afresh; the files are read after
+    // this, so a change in between is not missed.
+    if (const QStringList watched = watcher_.files() + watcher_.directories(); !watched.isEmpty()) {
+        watcher_.removePaths(watched);
+    }
+    QStringList present;
+    for (const QString& path : PathsToWatch(configFiles_)) {
+        if (QFileInfo::exists(path)) {
+            present << path;
         }
+    }
+    if (!present.isEmpty()) {
+        watcher_.addPaths(present);
     }
 }
 

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,24 +15,51 @@ namespace datora {
 
 namespace {
 
+constexpr std::array kSignals = {SIGTERM, SIGHUP, SIGINT};
+
+// Read inside the signal handler, so lock-free.
+std::atomic<int> g_loops{0};        // event loops running that read the socket pair
+std::atomic<bool> g_pending{false}; // a signal written that the loop has not handled yet
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
 int g_signalFds[2] = {-1, -1};
 QSocketNotifier* g_notifier = nullptr;
 
-void OnSignal(int /*signal*/) {
+// Ends the process as the signal would without a handler: the default action, so that a
+// parent sees the process ended by that signal. Async-signal-safe.
+[[noreturn]] void EndBySignal(int signal) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+    // The signal is blocked while its handler runs; unblocked, the raise acts at once.
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal); // only if the default action did not end the process
+}
+
+void OnSignal(int signal) {
+    if (g_loops.load() == 0 || g_pending.exchange(true)) {
+        EndBySignal(signal);
+    }
     const int saved = errno;
     const char byte = 1;
-    // Async-signal-safe; a full pipe already holds a wake-up.
+    // Async-signal-safe; a full socket already holds a wake-up.
     [[maybe_unused]] const ssize_t written = ::write(g_signalFds[1], &byte, 1);
     errno = saved;
 }
 
 } // namespace
 
-void WatchTerminationSignals(std::function<void()> onSignal) {
+bool WatchTerminationSignals(std::function<void()> onSignal) {
     if (g_signalFds[0] < 0) {
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalFds) !=
             0) {
-            return;
+            g_signalFds[0] = g_signalFds[1] = -1;
+            return false;
         }
     }
     // One watcher at a time: a later call replaces what an earlier one asked for.
@@ -48,6 +77,8 @@ void WatchTerminationSignals(std::function<void()> onSignal) {
                          std::array<char, 64> drain{};
                          while (::read(g_signalFds[0], drain.data(), drain.size()) > 0) {
                          }
+                         // From here a signal is a new one, not a second before the first.
+                         g_pending = false;
                          if (onSignal) {
                              onSignal();
                          }
@@ -55,9 +86,24 @@ void WatchTerminationSignals(std::function<void()> onSignal) {
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
+    // The handler of one signal is not interrupted by another of them: the first sets
+    // g_pending, the second sees it.
+    for (const int signal : kSignals) {
+        sigaddset(&action.sa_mask, signal);
+    }
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    for (const int signal : kSignals) {
+        ::sigaction(signal, &action, nullptr);
+    }
+    return true;
+}
+
+TerminationSignalsLoop::TerminationSignalsLoop() {
+    ++g_loops;
+}
+
+TerminationSignalsLoop::~TerminationSignalsLoop() {
+    --g_loops;
 }
 
 } // namespace datora

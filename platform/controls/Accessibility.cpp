@@ -88,23 +88,24 @@ private:
     }
 };
 
-// Our controls carry no meta-object of their own: Qt asks for a label as "QWidget" and for a
-// button as "QPushButton", each first by its own class's name.
+// Qt asks with each class name of the object's meta-object chain in turn, the most derived
+// first: a window class of the program reaches the TForm entry on its way to QWidget.
 QAccessibleInterface* ControlFactory(const QString& className, QObject* object) {
-    if (object != nullptr && className == QLatin1String(object->metaObject()->className())) {
-        if (auto* button = dynamic_cast<TButton*>(object)) {
+    if (className == QLatin1String(TButton::staticMetaObject.className())) {
+        if (auto* button = qobject_cast<TButton*>(object)) {
             return new ButtonAccessible(button);
         }
     }
-    if (className != QLatin1String("QWidget")) {
-        return nullptr;
-    }
-    if (auto* label = dynamic_cast<TLabel*>(object)) {
-        return new LabelAccessible(label);
+    if (className == QLatin1String(TLabel::staticMetaObject.className())) {
+        if (auto* label = qobject_cast<TLabel*>(object)) {
+            return new LabelAccessible(label);
+        }
     }
     // A window of ours, named by its caption.
-    if (auto* form = dynamic_cast<TForm*>(object)) {
-        return new QAccessibleWidget(form, QAccessible::Window);
+    if (className == QLatin1String(TForm::staticMetaObject.className())) {
+        if (auto* form = qobject_cast<TForm*>(object)) {
+            return new QAccessibleWidget(form, QAccessible::Window);
+        }
     }
     return nullptr;
 }

@@ -11,6 +11,8 @@ namespace datora {
 // Space or a plain Enter presses it; while it has the focus it is drawn as the default
 // button.
 class TButton : public QPushButton {
+    Q_OBJECT
+
 public:
     explicit TButton(QWidget* parent = nullptr);
 

@@ -15,6 +15,8 @@ enum class TBorderStyle { None, Single };
 // events, and the guard around every entry from Qt. Coordinates given to derived classes are
 // client coordinates (inside the border).
 class TCustomControl : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TCustomControl(QWidget* parent = nullptr);
 

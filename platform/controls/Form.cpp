@@ -208,7 +208,7 @@ void TForm::AlignControls() {
         if (!widget || widget->isHidden()) {
             continue;
         }
-        const auto* label = dynamic_cast<TLabel*>(widget);
+        const auto* label = qobject_cast<const TLabel*>(widget);
         if (label && label->Align() == TAlign::Top) {
             alignedTop += widget->height();
             content.setHeight(std::max(content.height(), alignedTop));
@@ -226,7 +226,7 @@ void TForm::AlignControls() {
     client_->resize(viewport.expandedTo(content));
     int top = 0;
     for (QObject* child : client_->children()) {
-        auto* label = dynamic_cast<TLabel*>(child);
+        auto* label = qobject_cast<TLabel*>(child);
         if (label && label->Align() == TAlign::Top && !label->isHidden()) {
             label->setGeometry(0, top, client_->width(), label->height());
             top += label->height();
@@ -235,7 +235,7 @@ void TForm::AlignControls() {
 }
 
 TForm* TForm::FormOf(const QWidget* widget) {
-    return widget ? dynamic_cast<TForm*>(widget->window()) : nullptr;
+    return widget ? qobject_cast<TForm*>(widget->window()) : nullptr;
 }
 
 TColor TForm::ColorOf(const QWidget* widget, TColor fallback) {

@@ -16,6 +16,8 @@ namespace datora {
 // client area that holds the controls (scrolling to what does not fit, with scroll bars
 // only then), the tab order with its keyboard navigation, and show, hide and close.
 class TForm : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TForm(QWidget* parent = nullptr);
     ~TForm() override;

@@ -12,6 +12,8 @@ namespace datora {
 // "&" marking an accelerator letter, and AutoSize, which fits the label to its text after
 // every change of text or font once its layout has been read.
 class TLabel : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TLabel(QWidget* parent = nullptr);
 

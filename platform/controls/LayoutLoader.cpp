@@ -73,7 +73,7 @@ int TextHeightOf(const QFont& font) {
 }
 
 void SetOwnFontColor(QWidget* control, TColor color) {
-    if (auto* label = dynamic_cast<TLabel*>(control)) {
+    if (auto* label = qobject_cast<TLabel*>(control)) {
         label->SetFontColor(color);
     }
 }
@@ -115,7 +115,7 @@ std::map<std::string, QWidget*> LoadLayout(TForm& form, const TFormLayout& layou
         }
         QWidget* control = cls->second.Create(form.ClientArea());
         control->setObjectName(QString::fromStdString(entry.Name));
-        auto* label = dynamic_cast<TLabel*>(control);
+        auto* label = qobject_cast<TLabel*>(control);
         if (label != nullptr) {
             label->SetLoading(true);
             labels.emplace_back(label, entry.Font.has_value());

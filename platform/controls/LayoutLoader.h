@@ -42,7 +42,7 @@ T* ControlOf(const std::map<std::string, QWidget*>& controls, const std::string&
 template <class T>
 T* ControlOf(const std::map<std::string, QWidget*>& controls, const std::string& name) {
     const auto it = controls.find(name);
-    T* control = it == controls.end() ? nullptr : dynamic_cast<T*>(it->second);
+    T* control = it == controls.end() ? nullptr : qobject_cast<T*>(it->second);
     if (control == nullptr) {
         ThrowMissingControl(name);
     }

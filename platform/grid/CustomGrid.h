@@ -51,6 +51,8 @@ inline constexpr const char* kFixedRowTooBig = "Fixed row count must be less tha
 // mouse selection with a repeating timer during a drag, and a painting loop that calls
 // PaintCell for every cell in the repainted area.
 class TCustomGrid : public TCustomControl, public TCaptureHolder {
+    Q_OBJECT
+
 public:
     explicit TCustomGrid(QWidget* parent = nullptr);
     ~TCustomGrid() override;

@@ -2,13 +2,11 @@
 
 #include "app/FormLayouts.h"
 #include "app/RegisterCalendarClass.h"
-#include "runtime/LocaleTexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <chrono>
 
 namespace datora::test {
 
@@ -57,37 +55,12 @@ void DismissNextBox(SeenBox& seen) {
     timer->start();
 }
 
-bool ActivateAndWait(QWidget& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
-DateValue DateOf(int year, int month, int day) {
-    using namespace std::chrono;
-    const sys_days date{std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month)) /
-                        std::chrono::day(static_cast<unsigned>(day))};
-    const sys_days epoch{std::chrono::year(1899) / December / 30};
-    return static_cast<DateValue>((date - epoch).count());
-}
-
 QPoint DayCellCentre(int year, int month, int day) {
-    using namespace std::chrono;
-    const weekday first{
-        sys_days{std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month)) / 1}};
-    const int index = static_cast<int>(first.c_encoding()) + day - 1;
-    const int column = index % 7;
-    const int row = index / 7 + 1;
-    return QPoint(2 + column * 31 + 15, 2 + row * 15 + 7);
+    const TGridCoord cell = ExpectedCell(Ymd(year, month, day), 0);
+    return QPoint(2 + cell.X * 31 + 15, 2 + cell.Y * 15 + 7);
 }
 
-LongDatePin::LongDatePin() : saved_(GlobalLocaleTexts().LongDateFormat) {
-    GlobalLocaleTexts().LongDateFormat = "mmmm d, yyyy";
-}
-
-LongDatePin::~LongDatePin() {
-    GlobalLocaleTexts().LongDateFormat = saved_;
-}
+LongDatePin::LongDatePin()
+    : LocaleTextsPin([](LocaleTexts& texts) { texts.LongDateFormat = "mmmm d, yyyy"; }) {}
 
 } // namespace datora::test

@@ -6,7 +6,9 @@
 #include "app/AboutForm.h"
 #include "app/MainScreen.h"
 #include "platform/application/Application.h"
-#include "runtime/DateValue.h"
+#include "tests/support/Dates.h"
+#include "tests/support/LocaleTextsPin.h"
+#include "tests/support/Windows.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -42,25 +44,15 @@ struct SeenBox {
 // Arms a timer that waits for the next modal message box, records it and presses its OK.
 void DismissNextBox(SeenBox& seen);
 
-// Activates a window and waits until Qt reports it active.
-bool ActivateAndWait(QWidget& window);
-
-// A date from std::chrono's proleptic Gregorian calendar, not from the runtime under test.
-DateValue DateOf(int year, int month, int day);
-
 // Widget coordinates of the centre of a day's cell in the main window's calendar, for a
 // month laid out with weeks starting on Sunday: cells of 30 x 14 with 1-pixel lines inside
 // a 2-pixel border.
 QPoint DayCellCentre(int year, int month, int day);
 
-// The long date pattern pinned to "mmmm d, yyyy" for one test.
-class LongDatePin {
+// The locale texts pinned for one test, with the long date pattern "mmmm d, yyyy".
+class LongDatePin : public LocaleTextsPin {
 public:
     LongDatePin();
-    ~LongDatePin();
-
-private:
-    std::string saved_;
 };
 
 } // namespace datora::test

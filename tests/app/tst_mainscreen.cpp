@@ -1,3 +1,4 @@
+#include "app/FormLayouts.h"
 #include "platform/controls/Colors.h"
 #include "platform/core/ExceptionGuard.h"
 #include "runtime/DateFormatter.h"
@@ -16,15 +17,6 @@ using namespace datora::test;
 Q_DECLARE_METATYPE(Qt::Key)
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
-namespace {
-
-struct Ymd {
-    int year, month, day;
-};
-
-} // namespace
-Q_DECLARE_METATYPE(Ymd)
-
 class TstMainScreen : public QObject {
     Q_OBJECT
 
@@ -33,6 +25,7 @@ private slots:
     void cleanup();
     void windowAsLaidOut();
     void controlsAsLaidOut();
+    void windowsAndControlsKnowTheirClass();
     void captionKeepsTheTitleUntilTheFirstChange();
     void buttonsStepTheCalendar_data();
     void buttonsStepTheCalendar();
@@ -142,6 +135,32 @@ void TstMainScreen::controlsAsLaidOut() {
     QCOMPARE(QColor(hint->grab().toImage().pixel(84, 113)), ColorToQColor(clBtnFace));
 }
 
+void TstMainScreen::windowsAndControlsKnowTheirClass() {
+    // Each window and each control carries its own class's meta-object, the one its layout
+    // names: findChildren, qobject_cast and the accessibility factories go by it.
+    const struct {
+        const QWidget* window;
+        const TFormLayout& layout;
+        const char* className;
+    } windows[] = {
+        {&program_->Main(), MainScreenLayout(), "datora::TMainScreen"},
+        {&program_->About(), AboutFormLayout(), "datora::TAboutfm"},
+    };
+    for (const auto& w : windows) {
+        QCOMPARE(w.window->metaObject()->className(), w.className);
+        QCOMPARE(TForm::FormOf(w.window), w.window);
+        for (const TControlLayout& entry : w.layout.Controls) {
+            const QString name = QString::fromStdString(entry.Name);
+            const auto* control = w.window->findChild<QWidget*>(name);
+            QVERIFY2(control, qPrintable(name));
+            QCOMPARE(QString::fromLatin1(control->metaObject()->className()),
+                     QString::fromStdString("datora::" + entry.ClassName));
+        }
+    }
+    QVERIFY(qobject_cast<TCustomGrid*>(program_->Main().Calendar1));
+    QVERIFY(!qobject_cast<TCustomGrid*>(program_->Main().Button1));
+}
+
 void TstMainScreen::captionKeepsTheTitleUntilTheFirstChange() {
     TMainScreen& main = program_->Main();
     QCOMPARE(main.windowTitle(), QString("Orlen's Datora"));
@@ -154,28 +173,28 @@ void TstMainScreen::captionKeepsTheTitleUntilTheFirstChange() {
 
 void TstMainScreen::buttonsStepTheCalendar_data() {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<Ymd>("from");
+    QTest::addColumn<int>("from"); // yyyymmdd
     QTest::addColumn<QString>("caption");
-    QTest::newRow("next month clamps") << "NextMonthBtn" << Ymd{1997, 1, 31} << "February 28, 1997";
+    QTest::newRow("next month clamps") << "NextMonthBtn" << Ymd(1997, 1, 31) << "February 28, 1997";
     QTest::newRow("next month over the year")
-        << "NextMonthBtn" << Ymd{1997, 12, 5} << "January 5, 1998";
-    QTest::newRow("last month clamps") << "PrevMonthBtn" << Ymd{1997, 3, 31} << "February 28, 1997";
+        << "NextMonthBtn" << Ymd(1997, 12, 5) << "January 5, 1998";
+    QTest::newRow("last month clamps") << "PrevMonthBtn" << Ymd(1997, 3, 31) << "February 28, 1997";
     QTest::newRow("last month over the year")
-        << "PrevMonthBtn" << Ymd{2000, 1, 15} << "December 15, 1999";
+        << "PrevMonthBtn" << Ymd(2000, 1, 15) << "December 15, 1999";
     QTest::newRow("next year from 29 February")
-        << "NBextYearBtn" << Ymd{1996, 2, 29} << "February 28, 1997";
-    QTest::newRow("next year") << "NBextYearBtn" << Ymd{1999, 6, 15} << "June 15, 2000";
+        << "NBextYearBtn" << Ymd(1996, 2, 29) << "February 28, 1997";
+    QTest::newRow("next year") << "NBextYearBtn" << Ymd(1999, 6, 15) << "June 15, 2000";
     QTest::newRow("last year from 29 February")
-        << "PrevYearBtn" << Ymd{1996, 2, 29} << "February 28, 1995";
-    QTest::newRow("last year") << "PrevYearBtn" << Ymd{2000, 6, 15} << "June 15, 1999";
+        << "PrevYearBtn" << Ymd(1996, 2, 29) << "February 28, 1995";
+    QTest::newRow("last year") << "PrevYearBtn" << Ymd(2000, 6, 15) << "June 15, 1999";
 }
 
 void TstMainScreen::buttonsStepTheCalendar() {
     QFETCH(QString, button);
-    QFETCH(Ymd, from);
+    QFETCH(int, from);
     QFETCH(QString, caption);
     TMainScreen& main = program_->Main();
-    main.Calendar1->SetSelectedDate(DateOf(from.year, from.month, from.day));
+    main.Calendar1->SetSelectedDate(DateOf(from));
     auto* target = main.findChild<TButton*>(button);
     QVERIFY(target);
     QTest::mouseClick(target, Qt::LeftButton);
@@ -252,17 +271,17 @@ void TstMainScreen::dragTakesTheDayUnderTheRelease() {
 
 void TstMainScreen::failedStepShowsTheErrorBox_data() {
     QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<Ymd>("from");
-    QTest::newRow("next month after December 9999") << Qt::Key_H << Ymd{9999, 12, 15};
-    QTest::newRow("next year in 9999") << Qt::Key_N << Ymd{9999, 3, 15};
-    QTest::newRow("last month before January 1") << Qt::Key_M << Ymd{1, 1, 31};
+    QTest::addColumn<int>("from"); // yyyymmdd
+    QTest::newRow("next month after December 9999") << Qt::Key_H << Ymd(9999, 12, 15);
+    QTest::newRow("next year in 9999") << Qt::Key_N << Ymd(9999, 3, 15);
+    QTest::newRow("last month before January 1") << Qt::Key_M << Ymd(1, 1, 31);
 }
 
 void TstMainScreen::failedStepShowsTheErrorBox() {
     QFETCH(Qt::Key, key);
-    QFETCH(Ymd, from);
+    QFETCH(int, from);
     TMainScreen& main = program_->Main();
-    const DateValue start = DateOf(from.year, from.month, from.day);
+    const DateValue start = DateOf(from);
     main.Calendar1->SetSelectedDate(start);
     const QString caption = main.windowTitle();
     QSignalSpy captions(&main, &QWidget::windowTitleChanged);
@@ -281,7 +300,7 @@ void TstMainScreen::failedStepShowsTheErrorBox() {
     QCOMPARE(captions.count(), 0);
     QTRY_VERIFY(main.isActiveWindow());
     // The window goes on working: a step the other way succeeds.
-    QTest::keyClick(main.Calendar1, from.year == 1 ? Qt::Key_H : Qt::Key_M);
+    QTest::keyClick(main.Calendar1, YearOf(from) == 1 ? Qt::Key_H : Qt::Key_M);
     QVERIFY(main.Calendar1->SelectedDate() != start);
     QCOMPARE(captions.count(), 1);
 }

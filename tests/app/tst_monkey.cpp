@@ -1,22 +1,21 @@
 // A random walk through the whole program: thousands of key presses, clicks, double clicks,
 // drags, resizes, minimising and the About window, sent through Qt's event delivery to the
 // widget that would receive them, with the program's rules checked after every event against
-// dates computed here with <chrono>.
+// dates computed with <chrono> (tests/support/Dates.h).
 //
 // The walk is repeatable: DATORA_MONKEY_SEED=<n> replays a walk (the seed is printed with every
 // failure), DATORA_MONKEY_EVENTS=<n> shortens or lengthens it.
 
 #include "platform/application/ErrorBox.h"
 #include "platform/core/ExceptionGuard.h"
-#include "runtime/Exceptions.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/ExceptionCapture.h"
 
 #include <QElapsedTimer>
 #include <QKeySequence>
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -43,42 +42,22 @@ constexpr std::size_t kLogLength = 40;
 const QString kTitle = QStringLiteral("Orlen's Datora");
 const QString kEncodeError = QStringLiteral("Invalid argument to date encode.");
 
-// ---- Dates, from <chrono> alone --------------------------------------------------------------
+// ---- Dates, from <chrono> alone (tests/support/Dates.h) --------------------------------------
 
-struct Ymd {
+struct CivilDate {
     int y = 0;
     int m = 0;
     int d = 0;
-    bool operator==(const Ymd&) const = default;
+    bool operator==(const CivilDate&) const = default;
 };
 
-using std::chrono::sys_days;
-
-sys_days SysDays(Ymd date) {
-    return sys_days{std::chrono::year(date.y) / std::chrono::month(static_cast<unsigned>(date.m)) /
-                    std::chrono::day(static_cast<unsigned>(date.d))};
+CivilDate CivilOf(DateValue value) {
+    const int ymd = YmdOf(value);
+    return {YearOf(ymd), MonthOf(ymd), DayOf(ymd)};
 }
 
-Ymd YmdOf(DateValue value) {
-    const sys_days epoch{std::chrono::year(1899) / std::chrono::December / 30};
-    const std::chrono::year_month_day ymd{epoch + std::chrono::days(std::llround(value))};
-    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(static_cast<unsigned>(ymd.day()))};
-}
-
-int MonthLength(int y, int m) {
-    const std::chrono::year_month_day_last last{
-        std::chrono::year(y) / std::chrono::month(static_cast<unsigned>(m)) / std::chrono::last};
-    return static_cast<int>(static_cast<unsigned>(last.day()));
-}
-
-bool IsLeapDay(Ymd date) {
+bool IsLeapDay(CivilDate date) {
     return date.m == 2 && date.d == 29;
-}
-
-// Column of day 1, weeks starting on Sunday.
-int FirstColumn(Ymd date) {
-    return static_cast<int>(std::chrono::weekday{SysDays({date.y, date.m, 1})}.c_encoding());
 }
 
 struct Cell {
@@ -87,21 +66,18 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-Cell CellOf(Ymd date) {
-    const int index = FirstColumn(date) + date.d - 1;
-    return {index % 7, index / 7 + 1};
+// Weeks start on Sunday in the program's default texts.
+Cell CellOf(CivilDate date) {
+    const TGridCoord cell = ExpectedCell(Ymd(date.y, date.m, date.d), 0);
+    return {cell.X, cell.Y};
 }
 
 // The day a cell of date's month stands for; 0 for the header row and the empty cells.
-int DayAt(Ymd date, Cell cell) {
-    if (cell.col < 0 || cell.col > 6 || cell.row < 1 || cell.row > 6) {
-        return 0;
-    }
-    const int day = cell.col + 7 * (cell.row - 1) - FirstColumn(date) + 1;
-    return day >= 1 && day <= MonthLength(date.y, date.m) ? day : 0;
+int DayAt(CivilDate date, Cell cell) {
+    return ExpectedDayAt(date.y, date.m, 0, cell.col, cell.row);
 }
 
-QString LongDate(Ymd date) {
+QString LongDate(CivilDate date) {
     static const char* const months[] = {"January",   "February", "March",    "April",
                                          "May",       "June",     "July",     "August",
                                          "September", "October",  "November", "December"};
@@ -111,7 +87,7 @@ QString LongDate(Ymd date) {
         .arg(date.y, 4, 10, QChar('0'));
 }
 
-QString Text(Ymd date) {
+QString Text(CivilDate date) {
     return QStringLiteral("%1-%2-%3")
         .arg(date.y, 4, 10, QChar('0'))
         .arg(date.m, 2, 10, QChar('0'))
@@ -123,11 +99,11 @@ QString Text(Ymd date) {
 enum class Action { None, PrevYear, PrevMonth, NextYear, NextMonth, About, Exit };
 
 struct Stepped {
-    Ymd date;
+    CivilDate date;
     bool error = false;
 };
 
-Stepped Step(Action action, Ymd date) {
+Stepped Step(Action action, CivilDate date) {
     switch (action) {
     case Action::NextMonth:
     case Action::PrevMonth: {
@@ -135,19 +111,19 @@ Stepped Step(Action action, Ymd date) {
         if ((next && date.y == 9999 && date.m == 12) || (!next && date.y == 1 && date.m == 1)) {
             return {date, true};
         }
-        Ymd to = date;
+        CivilDate to = date;
         to.m += next ? 1 : -1;
         if (to.m == 13) {
             to = {to.y + 1, 1, to.d};
         } else if (to.m == 0) {
             to = {to.y - 1, 12, to.d};
         }
-        to.d = std::min(to.d, MonthLength(to.y, to.m));
+        to.d = std::min(to.d, MonthLengthOf(to.y, to.m));
         return {to, false};
     }
     case Action::NextYear:
     case Action::PrevYear: {
-        Ymd to = date;
+        CivilDate to = date;
         if (IsLeapDay(to)) {
             to.d = 28; // a change of its own, kept when the year step then fails
         }
@@ -186,7 +162,7 @@ Action AcceleratorAction(int key) {
 }
 
 // The selected date after a navigation key on the calendar.
-Ymd Navigated(Ymd date, int key, bool ctrl) {
+CivilDate Navigated(CivilDate date, int key, bool ctrl) {
     Cell to = CellOf(date);
     switch (key) {
     case Qt::Key_Left:
@@ -297,7 +273,7 @@ private:
     };
     // The state before an event.
     struct Before {
-        Ymd date;
+        CivilDate date;
         bool capture = false;
         bool aboutVisible = false;
         QWidget* focus = nullptr;
@@ -306,8 +282,8 @@ private:
     struct Expected {
         bool known = false;
         Action action = Action::None;
-        std::optional<Ymd> date;  // the date after, when the event moves the day itself
-        QWidget* focus = nullptr; // the focus after, when set
+        std::optional<CivilDate> date; // the date after, when the event moves the day itself
+        QWidget* focus = nullptr;      // the focus after, when set
         bool hidesAbout = false;
     };
 
@@ -327,8 +303,8 @@ private:
     void Log(const QString& what);
     bool Activate(QWidget& window);
     Before Snapshot() const;
-    Ymd Date() const { return YmdOf(program_->Main().Calendar1->SelectedDate()); }
-    Ymd RandomDate();
+    CivilDate Date() const { return CivilOf(program_->Main().Calendar1->SelectedDate()); }
+    CivilDate RandomDate();
     TForm* PickWindow();
     QPoint PickPoint(TForm& window, bool mayLeave);
     QWidget* Under(TForm& window, QPoint point);
@@ -361,8 +337,8 @@ private:
 
     std::mt19937_64 rng_;
     std::unique_ptr<ProgramFixture> program_;
-    std::vector<QString> errors_;
-    bool changed_ = false; // the date has changed since the program started
+    std::optional<ExceptionCapture> errors_; // what reached the guard while the program ran
+    bool changed_ = false;                   // the date has changed since the program started
     QPointer<QWidget> grabber_;
     Qt::MouseButtons held_;
     int tickWaits_ = 0;
@@ -373,11 +349,7 @@ private:
 void Monkey::Start() {
     program_ = std::make_unique<ProgramFixture>();
     // The application installs its error box; the walk records instead, and carries on.
-    SetExceptionHandler([this](const std::exception& e) {
-        const auto* ours = dynamic_cast<const Exception*>(&e);
-        errors_.push_back(ErrorBoxText(ours ? QString::fromStdString(ours->Message())
-                                            : QString::fromUtf8(e.what())));
-    });
+    errors_.emplace();
     changed_ = false;
     Log(QStringLiteral("program started on %1").arg(Text(Date())));
     if (Chance(0.6)) {
@@ -387,6 +359,7 @@ void Monkey::Start() {
 
 void Monkey::Stop() {
     ReleaseAll();
+    errors_.reset();
     program_.reset();
 }
 
@@ -437,7 +410,7 @@ Monkey::Before Monkey::Snapshot() const {
     return b;
 }
 
-Ymd Monkey::RandomDate() {
+CivilDate Monkey::RandomDate() {
     switch (Uniform(0, 6)) {
     case 0:
         return {9999, 12, Uniform(1, 31)};
@@ -445,18 +418,18 @@ Ymd Monkey::RandomDate() {
         return {1, 1, Uniform(1, 31)};
     case 2: {
         const int m = Uniform(1, 12);
-        return {9999, m, Uniform(1, MonthLength(9999, m))};
+        return {9999, m, Uniform(1, MonthLengthOf(9999, m))};
     }
     case 3: {
         const int m = Uniform(1, 12);
-        return {1, m, Uniform(1, MonthLength(1, m))};
+        return {1, m, Uniform(1, MonthLengthOf(1, m))};
     }
     case 4:
         return {Pick({4, 9996, 2000, 1996}), 2, 29};
     default: {
         const int y = Uniform(1, 9999);
         const int m = Uniform(1, 12);
-        return {y, m, Uniform(1, MonthLength(y, m))};
+        return {y, m, Uniform(1, MonthLengthOf(y, m))};
     }
     }
 }
@@ -553,7 +526,7 @@ QString Monkey::Run(int events, qint64 wallMs) {
     Start();
     for (done_ = 0;; ++done_) {
         const bool last = done_ >= events || clock.elapsed() >= wallMs;
-        errors_.clear();
+        errors_->messages.clear();
         const Before before = Snapshot();
         Allow allow;
         QString failure =
@@ -740,7 +713,7 @@ Monkey::Expected Monkey::KeyExpected(const Before& before, QWidget* target, int 
     const bool backward = key == Qt::Key_Backtab || mods.testFlag(Qt::ShiftModifier);
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool press = (enter && plain) || (key == Qt::Key_Space && plain);
-    auto* button = dynamic_cast<TButton*>(target);
+    auto* button = qobject_cast<TButton*>(target);
     if (!window->isActiveWindow() || target != before.focus) {
         return e;
     }
@@ -821,8 +794,8 @@ QString Monkey::CheckExpected(const Before& before, const Expected& expected, Al
         allow.exit = button;
         return {};
     }
-    Ymd date = expected.date.value_or(before.date);
-    std::size_t errors = 0;
+    CivilDate date = expected.date.value_or(before.date);
+    qsizetype errors = 0;
     if (expected.action != Action::None && expected.action != Action::About &&
         expected.action != Action::Exit) {
         const Stepped stepped = Step(expected.action, before.date);
@@ -834,8 +807,10 @@ QString Monkey::CheckExpected(const Before& before, const Expected& expected, Al
         return QStringLiteral("the date is %1, expected %2 (from %3)")
             .arg(Text(Date()), Text(date), Text(before.date));
     }
-    if (errors_.size() != errors) {
-        return QStringLiteral("%1 errors reported, expected %2").arg(errors_.size()).arg(errors);
+    if (errors_->messages.size() != errors) {
+        return QStringLiteral("%1 errors reported, expected %2")
+            .arg(errors_->messages.size())
+            .arg(errors);
     }
     const bool terminated = program_->App().Terminated();
     if (terminated != (expected.action == Action::Exit)) {
@@ -910,7 +885,7 @@ QString Monkey::Click(bool twice, Allow& allow) {
         e.focus = target;
         if (button == Qt::LeftButton) {
             if (const auto cell = CellUnder(Calendar(), local)) {
-                Ymd date = before.date;
+                CivilDate date = before.date;
                 if (const int day = DayAt(date, *cell); day != 0) {
                     date.d = day;
                 }
@@ -944,7 +919,7 @@ QString Monkey::Drag(Allow& allow) {
         const QRect r = cal.rect().adjusted(-40, -40, 40, 40);
         return Sendable(QPoint(Uniform(r.left(), r.right()), Uniform(r.top(), r.bottom())));
     };
-    Ymd date = before.date;
+    CivilDate date = before.date;
     std::optional<Cell> current;
     const auto over = [&](QPoint point) {
         const auto cell = CellUnder(cal, point);
@@ -1170,7 +1145,7 @@ QString Monkey::Jump() {
     if (held_ != Qt::NoButton || CaptureHolder() != nullptr) {
         return {};
     }
-    const Ymd date = RandomDate();
+    const CivilDate date = RandomDate();
     Log(QStringLiteral("date set to %1").arg(Text(date)));
     Calendar().SetSelectedDate(DateOf(date.y, date.m, date.d));
     changed_ = true; // setting the date always notifies
@@ -1208,8 +1183,8 @@ QString Monkey::Probe(Allow& allow) {
     if (!Activate(Main())) {
         return QStringLiteral("the main window cannot be activated");
     }
-    errors_.clear();
-    const Ymd date = Date();
+    errors_->messages.clear();
+    const CivilDate date = Date();
     const Qt::Key key = date.y == 9999 && date.m == 12 ? Qt::Key_M : Qt::Key_H;
     if (QString failure = Key(key, Qt::AltModifier, allow); !failure.isEmpty()) {
         return failure;
@@ -1218,13 +1193,14 @@ QString Monkey::Probe(Allow& allow) {
 }
 
 QString Monkey::CheckAfter(const Before& before, const Allow& allow) {
-    for (const QString& text : errors_) {
-        if (text != kEncodeError) {
+    for (const QString& message : errors_->messages) {
+        if (const QString text = ErrorBoxText(message); text != kEncodeError) {
             return QStringLiteral("the error box reads \"%1\"").arg(text);
         }
     }
-    if (!errors_.empty() && !allow.error) {
-        return QStringLiteral("an error box came up: \"%1\"").arg(errors_.front());
+    if (!errors_->messages.isEmpty() && !allow.error) {
+        return QStringLiteral("an error box came up: \"%1\"")
+            .arg(ErrorBoxText(errors_->messages.front()));
     }
     if (program_->App().Terminated() && !allow.exit) {
         return QStringLiteral("the program ended");
@@ -1234,7 +1210,7 @@ QString Monkey::CheckAfter(const Before& before, const Allow& allow) {
     if (value != std::floor(value) || value < DateOf(1, 1, 1) || value > DateOf(9999, 12, 31)) {
         return QStringLiteral("the date value %1 is not a day of the years 1 to 9999").arg(value);
     }
-    const Ymd date = YmdOf(value);
+    const CivilDate date = CivilOf(value);
     if (date != before.date) {
         changed_ = true;
     }

@@ -1,17 +1,18 @@
 // The platform's start-up around a program block, as main() uses it: exit code 0 after a
-// normal run, and 1 with the error shown when creating a window fails. Each case runs in a
-// child process, since each makes its own Qt application.
+// normal run, and 1 with the error printed and shown when creating a window fails. RunProgram
+// makes its own Qt application, so each case runs this executable again as a child with the
+// block to run ("--run NAME"), and checks its exit code and what it wrote.
 #include "app/FormLayouts.h"
 #include "app/RegisterCalendarClass.h"
 #include "runtime/Exceptions.h"
 #include "tests/app/AppTestSupport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace datora;
 using namespace datora::test;
@@ -24,60 +25,92 @@ public:
 };
 BrokenForm* Broken = nullptr;
 
-int Check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAIL: %s\n", what);
-    }
-    return ok ? 0 : 1;
+// A normal run that the user ends.
+int NormalRun(int argc, char** argv) {
+    return RunProgram(argc, argv, "datora", [] {
+        RegisterCalendarClass();
+        Application->SetTitle("Orlen's Datora");
+        Application->CreateForm(MainScreen);
+        Application->CreateForm(Aboutfm);
+        QTimer::singleShot(50, [] { MainScreen->Close(); });
+        Application->Run();
+    });
 }
 
-// Runs a program block in a child; returns the child's exit code.
-template <class Block> int InChild(Block block) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        char name[] = "datora";
-        char* argv[] = {name, nullptr};
-        std::_Exit(block(1, argv));
+// A window that cannot be made; prints what the error box showed.
+int BrokenWindowRun(int argc, char** argv) {
+    static SeenBox seen;
+    const int code = RunProgram(argc, argv, "datora", [] {
+        Application->SetTitle("Orlen's Datora");
+        DismissNextBox(seen);
+        Application->CreateForm(Broken);
+    });
+    std::printf("box: %s\ncaption: %s\ntext: %s\nwindow reference: %s\n", seen.Seen ? "yes" : "no",
+                qPrintable(seen.Caption), qPrintable(seen.Text),
+                Broken == nullptr ? "cleared" : "set");
+    return code;
+}
+
+struct ChildResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ChildResult RunChild(const char* block) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--run", block});
+    ChildResult result;
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit) {
+        child.kill();
+        child.waitForFinished();
+        result.err = QString::fromLocal8Bit(child.readAllStandardError());
+        return result;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.exitCode = child.exitCode();
+    result.out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(child.readAllStandardError());
+    return result;
 }
 
 } // namespace
 
-int main() {
-    int failures = 0;
+class TstRunProgram : public QObject {
+    Q_OBJECT
 
-    // A normal run that the user ends: exit code 0.
-    const int normal = InChild([](int argc, char** argv) {
-        return RunProgram(argc, argv, "datora", [] {
-            RegisterCalendarClass();
-            Application->SetTitle("Orlen's Datora");
-            Application->CreateForm(MainScreen);
-            Application->CreateForm(Aboutfm);
-            QTimer::singleShot(50, [] { MainScreen->Close(); });
-            Application->Run();
-        });
-    });
-    failures += Check(normal == 0, "a normal run ends with exit code 0");
+private slots:
+    void normalRunEndsWithExitCodeZero();
+    void failedWindowShowsTheErrorAndEndsWithOne();
+};
 
-    // A window that cannot be made: the error in the box, exit code 1.
-    const int broken = InChild([](int argc, char** argv) {
-        static SeenBox seen;
-        const int code = RunProgram(argc, argv, "datora", [] {
-            Application->SetTitle("Orlen's Datora");
-            DismissNextBox(seen);
-            Application->CreateForm(Broken);
-        });
-        if (!seen.Seen || seen.Text != "Window could not be made." ||
-            seen.Caption != "Orlen's Datora" || Broken != nullptr) {
-            return 3;
-        }
-        return code;
-    });
-    failures += Check(broken == 1, "a failed window creation shows the error and exits with 1");
-
-    std::printf(failures == 0 ? "PASS: tst_runprogram\n" : "FAIL: tst_runprogram\n");
-    return failures == 0 ? 0 : 1;
+void TstRunProgram::normalRunEndsWithExitCodeZero() {
+    const ChildResult child = RunChild("normal");
+    QVERIFY2(child.exitCode == 0, qPrintable(child.err));
 }
+
+void TstRunProgram::failedWindowShowsTheErrorAndEndsWithOne() {
+    const ChildResult child = RunChild("broken-window");
+    QVERIFY2(child.exitCode == 1, qPrintable(child.err));
+    QCOMPARE(child.out, QString("box: yes\ncaption: Orlen's Datora\ntext: Window could not be made."
+                                "\nwindow reference: cleared\n"));
+    QVERIFY2(child.err.contains("datora: Window could not be made.\n"), qPrintable(child.err));
+}
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--run") == 0) {
+        char* childArgv[] = {argv[0], nullptr};
+        if (std::strcmp(argv[2], "normal") == 0) {
+            return NormalRun(1, childArgv);
+        }
+        if (std::strcmp(argv[2], "broken-window") == 0) {
+            return BrokenWindowRun(1, childArgv);
+        }
+        std::fprintf(stderr, "no block named %s\n", argv[2]);
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    TstRunProgram test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_runprogram.moc"

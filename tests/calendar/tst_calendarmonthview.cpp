@@ -81,11 +81,14 @@ private slots:
 
     void layout_data();
     void layout();
+    void cellsAndDaysMapBothWays_data();
+    void cellsAndDaysMapBothWays();
     void headerReadsLocaleDayNames();
     void startOfWeek();
     void startOfWeekOutOfRangeIsRefused_data();
     void startOfWeekOutOfRangeIsRefused();
     void veto();
+    void aDayTheMonthLacksHasNoCell();
     void resizeCells_data();
     void resizeCells();
     void sizeNotificationSetsCells();
@@ -175,6 +178,66 @@ void TestCalendarMonthView::layout() {
     QCOMPARE(calendar.CellText(calendar.Col(), calendar.Row()), std::to_string(DayOf(date)));
 }
 
+void TestCalendarMonthView::cellsAndDaysMapBothWays_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("firstWeekday"); // of the 1st, 0 = Sunday
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("startOfWeek");
+
+    // Known weekdays of the 1st and month lengths of the proleptic Gregorian calendar.
+    QTest::newRow("January of year 1") << 1 << 1 << 1 << 31 << 0;
+    QTest::newRow("October 1582") << 1582 << 10 << 5 << 31 << 1;
+    QTest::newRow("February 1600, leap by 400") << 1600 << 2 << 2 << 29 << 0;
+    QTest::newRow("February 1700, not leap by 100") << 1700 << 2 << 1 << 28 << 6;
+    QTest::newRow("September 1752") << 1752 << 9 << 5 << 30 << 3;
+    QTest::newRow("February 1900, not leap by 100") << 1900 << 2 << 4 << 28 << 4;
+    QTest::newRow("January 2000, six rows") << 2000 << 1 << 6 << 31 << 0;
+    QTest::newRow("February 2000, leap by 400") << 2000 << 2 << 2 << 29 << 2;
+    QTest::newRow("February 2023, four full rows") << 2023 << 2 << 3 << 28 << 3;
+    QTest::newRow("February 2024, leap by 4") << 2024 << 2 << 4 << 29 << 1;
+    QTest::newRow("September 2024") << 2024 << 9 << 0 << 30 << 0;
+    QTest::newRow("February 2100, not leap by 100") << 2100 << 2 << 1 << 28 << 1;
+    QTest::newRow("December 9999") << 9999 << 12 << 3 << 31 << 5;
+}
+
+void TestCalendarMonthView::cellsAndDaysMapBothWays() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, firstWeekday);
+    QFETCH(int, length);
+    QFETCH(int, startOfWeek);
+
+    TCalendar calendar;
+    calendar.SetStartOfWeek(static_cast<TDayOfWeek>(startOfWeek));
+    calendar.SetSelectedDate(DateOf(Ymd(year, month, length)));
+
+    // Day 1 stands in its weekday's column of the first week row; the others follow row by row.
+    const int firstColumn = (firstWeekday - startOfWeek + 7) % 7;
+    for (int row = 0; row < 7; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            const int index = (row - 1) * 7 + column - firstColumn;
+            const int day = row > 0 && index >= 0 && index < length ? index + 1 : 0;
+            QCOMPARE(calendar.DayOfCell(column, row), day);
+            if (day != 0) {
+                QCOMPARE(calendar.CellOfDay(day), (TGridCoord{column, row}));
+            }
+        }
+    }
+    QCOMPARE(calendar.CellOfDay(1), (TGridCoord{firstColumn, 1}));
+    const int last = firstColumn + length - 1;
+    QCOMPARE(calendar.CellOfDay(length), (TGridCoord{last % 7, last / 7 + 1}));
+    // Days the month does not have, and cells outside the grid.
+    QCOMPARE(calendar.CellOfDay(0), TGridCoord{});
+    QCOMPARE(calendar.CellOfDay(length + 1), TGridCoord{});
+    QCOMPARE(calendar.CellOfDay(-1), TGridCoord{});
+    QCOMPARE(calendar.DayOfCell(-1, 1), 0);
+    QCOMPARE(calendar.DayOfCell(7, 1), 0);
+    QCOMPARE(calendar.DayOfCell(firstColumn, 7), 0);
+    // The current cell holds the selected day.
+    QCOMPARE((TGridCoord{calendar.Col(), calendar.Row()}), calendar.CellOfDay(length));
+}
+
 void TestCalendarMonthView::headerReadsLocaleDayNames() {
     GlobalLocaleTexts().ShortDayNames = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
     TCalendar calendar;
@@ -246,6 +309,24 @@ void TestCalendarMonthView::startOfWeekOutOfRangeIsRefused() {
     QCOMPARE((TGridCoord{calendar.Col(), calendar.Row()}), ExpectedCell(Ymd(2024, 6, 30), 4));
 }
 
+void TestCalendarMonthView::aDayTheMonthLacksHasNoCell() {
+    // A calendar whose months all end on the 28th.
+    class ShortMonths : public TCalendar {
+    public:
+        int DaysPerMonth(int, int) const override { return 28; }
+    };
+    ShortMonths calendar;
+    calendar.SetSelectedDate(DateOf(Ymd(2024, 6, 12)));
+    const TGridCoord twelfth{calendar.Col(), calendar.Row()};
+    QCOMPARE(twelfth, ExpectedCell(Ymd(2024, 6, 12), 0));
+    // The 30th has no cell: the refresh leaves the current cell where it was.
+    calendar.SetSelectedDate(DateOf(Ymd(2024, 6, 30)));
+    QCOMPARE(calendar.CellOfDay(30), TGridCoord{});
+    QCOMPARE(calendar.DayOfCell(0, 6), 0);
+    QCOMPARE((TGridCoord{calendar.Col(), calendar.Row()}), twelfth);
+    QVERIFY(!calendar.Updating());
+}
+
 void TestCalendarMonthView::veto() {
     ProbeCalendar calendar;
     calendar.SetSelectedDate(DateOf(Ymd(2024, 6, 12)));
@@ -253,6 +334,7 @@ void TestCalendarMonthView::veto() {
     QVERIFY(calendar.AskVeto(0, 6));  // 30 June
     QVERIFY(!calendar.AskVeto(5, 1)); // before day 1
     QVERIFY(!calendar.AskVeto(1, 6)); // after the last day
+    QVERIFY(!calendar.AskVeto(3, 0)); // a header cell holds no day
     calendar.ReadOnly = true;
     QVERIFY(!calendar.AskVeto(6, 1));
     // Code still moves the current cell of a read-only calendar.

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack and checks its files and its dependency on Qt.
-# Usage: deb_package.sh BUILD_DIR. Exits 77 (skipped) without the Debian packaging tools.
+# Builds the Debian package with CPack and checks it as a distribution would: its files,
+# its fields and Depends (Qt, and the fonts the layouts need), lintian with no error and no
+# warning, the manual page, the desktop entry, what appstreamcli composes from it, and that
+# the unpacked program starts. Usage: deb_package.sh BUILD_DIR. Exits 77 (skipped) without
+# the Debian packaging tools.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -33,13 +36,48 @@ files=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for f in ./usr/bin/datora \
          ./usr/share/applications/datora.desktop \
          ./usr/share/icons/hicolor/32x32/apps/datora.png \
-         ./usr/share/metainfo/io.github.datora.metainfo.xml; do
+         ./usr/share/icons/hicolor/256x256/apps/datora.png \
+         ./usr/share/icons/hicolor/scalable/apps/datora.svg \
+         ./usr/share/metainfo/io.github.datora.metainfo.xml \
+         ./usr/share/man/man1/datora.1.gz \
+         ./usr/share/doc/datora/copyright \
+         ./usr/share/doc/datora/changelog.gz; do
   grep -qxF "$f" <<<"$files" || fail "package lacks $f; it holds: $files"
 done
 
-info=$(dpkg-deb -I "$deb")
-grep -qx ' Package: datora' <<<"$info" || fail "package name: $info"
-grep -Eq '^ Depends: .*libqt6(core|gui|widgets)6' <<<"$info" || fail "no Qt in Depends: $info"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = datora ] || fail "package name: $(field Package)"
+[ "$(field Version)" = "$(cache_value "$build" CMAKE_PROJECT_VERSION)" ] ||
+  fail "version $(field Version) is not the project's"
+depends=$(field Depends)
+grep -Eq 'libqt6(core|gui|widgets)6' <<<"$depends" || fail "no Qt in Depends: $depends"
+# The maintainer and the homepage are the build's settings; no Homepage unless one is set.
+[ "$(field Maintainer)" = "$(cache_value "$build" DATORA_PACKAGE_MAINTAINER)" ] ||
+  fail "Maintainer: $(field Maintainer), configured: $(cache_value "$build" DATORA_PACKAGE_MAINTAINER)"
+[ "$(field Homepage)" = "$(cache_value "$build" DATORA_HOMEPAGE)" ] ||
+  fail "Homepage: '$(field Homepage)', configured: '$(cache_value "$build" DATORA_HOMEPAGE)'"
+# Every font package the layouts need is a dependency, and the set-up's run list installs it.
+fonts=$(cache_value "$build" DATORA_FONT_PACKAGES)
+[ -n "$fonts" ] || fail "no DATORA_FONT_PACKAGES in the build"
+run_list=$(bash -c '. "$1"; echo "${datora_run_packages[*]}"' _ "$here/../../scripts/deps.sh")
+for font in ${fonts//;/ }; do
+  grep -Eq "(^|, )$font(,|$| )" <<<"$depends" || fail "$font is not in Depends: $depends"
+  tr " " "\n" <<<"$run_list" | grep -qxF -- "$font" || fail "$font is not in the run list of scripts/deps.sh"
+done
+
+# lintian: no error and no warning. Its informational tags are printed for the record.
+if command -v lintian >/dev/null 2>&1; then
+  set +e
+  lintian --display-info --no-tag-display-limit "$deb" >"$out/lintian.log" 2>"$out/lintian.err"
+  code=$?
+  set -e
+  # lintian exits 1 when it reports an error tag, 2 when it could not check the package.
+  [ "$code" -le 1 ] || fail "lintian did not run ($code): $(cat "$out/lintian.err")"
+  ! grep -Eq '^[EW]: ' "$out/lintian.log" || fail "lintian: $(cat "$out/lintian.log")"
+  sed -n 's/^I: /lintian info: /p' "$out/lintian.log"
+else
+  echo "note: lintian not installed; package not linted"
+fi
 
 # Unpacked into a private root, the package's entry is valid and its program starts.
 root="$out/root"
@@ -48,6 +86,33 @@ if command -v desktop-file-validate >/dev/null 2>&1; then
   report=$(desktop-file-validate "$root/usr/share/applications/datora.desktop" 2>&1) ||
     fail "desktop entry: $report"
   [ -z "$report" ] || fail "desktop entry: $report"
+fi
+# The program is built as Debian builds its packages and stripped as dh_strip strips: a PIE,
+# relocations read-only and bound at start-up, the stack protector and fortified C library
+# calls in use, no symbol table and no compiler notes.
+program=$root/usr/bin/datora
+if [ "$(cache_value "$build" DATORA_HARDENING)" = ON ]; then
+  readelf -h "$program" | grep -Eq 'Type: +DYN' || fail "not a position-independent executable"
+  readelf -l -W "$program" | grep -q GNU_RELRO || fail "no read-only relocations (relro)"
+  readelf -d -W "$program" | grep -Eq 'BIND_NOW|Flags: .*NOW' || fail "relocations not bound at start (now)"
+  dynsyms=$(readelf --dyn-syms -W "$program")
+  grep -q '__stack_chk_fail' <<<"$dynsyms" || fail "no stack protector"
+  grep -Eq '__[a-z_]+_chk@' <<<"$dynsyms" || fail "no fortified C library call (_FORTIFY_SOURCE)"
+else
+  echo "note: built without DATORA_HARDENING (a Debug or sanitizer build); hardening not checked"
+fi
+! readelf -S -W "$program" | grep -Eq '\.(symtab|comment) ' || fail "not stripped: $(readelf -S -W "$program")"
+# The package's entry starts the program from PATH, where /usr/bin always is.
+[ "$(desktop_value "$root/usr/share/applications/datora.desktop" Exec)" = datora ] ||
+  fail "Exec=$(desktop_value "$root/usr/share/applications/datora.desktop" Exec) in the package"
+check_icons "$root/usr/share"
+if command -v lexgrog >/dev/null 2>&1; then
+  check_manual_page "$root/usr/share/man/man1/datora.1.gz"
+fi
+if [ -x /usr/libexec/appstreamcli-compose ]; then
+  report=$(appstreamcli validate --no-net --pedantic \
+    "$root/usr/share/metainfo/io.github.datora.metainfo.xml" 2>&1) || fail "appstreamcli: $report"
+  check_compose "$root" /usr
 fi
 if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
   . "$here/../e2e/lib.sh"

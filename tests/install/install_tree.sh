@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks that a desktop finds the program
-# there: binary, desktop entry, its icon, and the AppStream metainfo.
+# there: binary, desktop entry, its icons, the AppStream metainfo, the manual page and the
+# copyright; and that the installed binary answers --help and --version.
 # Usage: install_tree.sh BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,7 +17,9 @@ bin=$prefix/bin/datora
 entry=$prefix/share/applications/datora.desktop
 icon=$prefix/share/icons/hicolor/32x32/apps/datora.png
 metainfo=$prefix/share/metainfo/io.github.datora.metainfo.xml
-for f in "$bin" "$entry" "$icon" "$metainfo"; do
+manual=$prefix/share/man/man1/datora.1.gz
+doc=$prefix/share/doc/datora
+for f in "$bin" "$entry" "$icon" "$metainfo" "$manual" "$doc/copyright" "$doc/changelog.gz"; do
   [ -f "$f" ] || fail "not installed: ${f#"$prefix"/}"
 done
 [ -x "$bin" ] || fail "bin/datora is not executable"
@@ -27,14 +30,53 @@ perl -0777 -ne 'exit((/\x00\x05.{4}\x00i\x00c\x00o\x00n\x00s/s &&
                       /\x00\x08.{4}\x00M\x00A\x00I\x00N\x00I\x00C\x00O\x00N/s) ? 0 : 1)' "$bin" ||
   fail "bin/datora has no :/icons/MAINICON resource"
 
-# The entry starts the installed binary and names the installed icon.
+# --help and --version answer on standard output, exit 0 and need no display.
+for option in --help -h --version -v; do
+  set +e
+  answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin" "$option" 2>"$prefix/err")
+  code=$?
+  set -e
+  [ "$code" -eq 0 ] || fail "datora $option exited $code: $(cat "$prefix/err")"
+  [ ! -s "$prefix/err" ] || fail "datora $option wrote to standard error: $(cat "$prefix/err")"
+  case "$option" in
+    -h | --help) grep -q '^Usage: datora ' <<<"$answer" && grep -q -- '--version' <<<"$answer" ||
+      fail "datora $option: $answer" ;;
+    *) [ "$answer" = "datora $(cache_value "$build" CMAKE_PROJECT_VERSION)" ] ||
+      fail "datora $option: $answer" ;;
+  esac
+done
+# Qt's own options still reach Qt: -platform names a plugin Qt then looks for. (-reverse holds
+# a "v": it must not read as -v.)
+set +e
+answer=$(QT_QPA_PLATFORM=offscreen "$bin" -reverse -platform datora-none 2>&1)
+code=$?
+set -e
+[ "$code" -ne 0 ] && grep -q '"datora-none"' <<<"$answer" ||
+  fail "-platform did not reach Qt (exit $code): $answer"
+
+# The entry starts the installed binary by its full path (this prefix is not /usr, where a
+# desktop session's PATH may not look) and names the installed icon.
 [ "$(desktop_value "$entry" Type)" = Application ] || fail "Type= is not Application"
 [ "$(desktop_value "$entry" Name)" = "Orlen's Datora" ] || fail "Name=: $(desktop_value "$entry" Name)"
 exec_cmd=$(desktop_value "$entry" Exec)
-[ -x "$prefix/bin/${exec_cmd%% *}" ] || fail "Exec=$exec_cmd is not an installed program"
+[ "$exec_cmd" = "$bin" ] || fail "Exec=$exec_cmd is not the installed $bin"
+# GLib's desktop-entry loader (what GNOME and most launchers use) hides an entry whose program
+# it does not find; here with a PATH that lacks the prefix's bin, as a desktop session's may.
+glib_loads() {
+  PATH=/usr/bin:/bin python3 -c '
+import sys, gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio
+sys.exit(0 if Gio.DesktopAppInfo.new_from_filename(sys.argv[1]) else 1)' "$1" 2>/dev/null
+}
+if PATH=/usr/bin:/bin python3 -c 'import gi' 2>/dev/null; then
+  glib_loads "$entry" || fail "GLib hides the entry with Exec=$exec_cmd"
+else
+  echo "note: python3-gi not installed; the entry not loaded with GLib"
+fi
 icon_name=$(desktop_value "$entry" Icon)
-[ -f "$prefix/share/icons/hicolor/32x32/apps/$icon_name.png" ] ||
-  fail "Icon=$icon_name has no installed icon"
+[ "$icon_name" = datora ] || fail "Icon=$icon_name is not datora"
+check_icons "$prefix/share"
 [ "$(desktop_value "$entry" StartupWMClass)" = datora ] || fail "StartupWMClass= is not datora"
 if command -v desktop-file-validate >/dev/null 2>&1; then
   out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
@@ -48,13 +90,34 @@ grep -qF '<launchable type="desktop-id">datora.desktop</launchable>' "$metainfo"
   fail "metainfo does not launch datora.desktop"
 if command -v appstreamcli >/dev/null 2>&1; then
   out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli: $out"
+  if [ -x /usr/libexec/appstreamcli-compose ]; then
+    check_compose "$prefix" /
+  else
+    echo "note: appstream-compose not installed; composing not checked"
+  fi
 else
   echo "note: appstreamcli not installed; metainfo not validated"
 fi
 
-# 32 x 32, 4 bits per pixel, indexed colour with a 16-entry palette (48 bytes).
-header=$(png_header "$icon") || fail "icon is not a PNG"
-[ "$header" = "32 32 4 3 48" ] ||
-  fail "icon is not 32x32 in 16 palette colours (width height depth type PLTE bytes: $header)"
+if command -v lexgrog >/dev/null 2>&1; then
+  check_manual_page "$manual"
+else
+  echo "note: man-db not installed; manual page not checked"
+fi
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$doc/copyright" || fail "copyright is not machine-readable (DEP-5)"
+
+# Under a prefix with a space, the entry quotes the path, and still validates.
+spaced="$prefix/with space"
+cmake --install "$build" --prefix "$spaced" >/dev/null || fail "cmake --install failed"
+exec_cmd=$(desktop_value "$spaced/share/applications/datora.desktop" Exec)
+[ "$exec_cmd" = "\"$spaced/bin/datora\"" ] || fail "Exec=$exec_cmd under $spaced"
+if PATH=/usr/bin:/bin python3 -c 'import gi' 2>/dev/null; then
+  glib_loads "$spaced/share/applications/datora.desktop" || fail "GLib hides Exec=$exec_cmd"
+fi
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  out=$(desktop-file-validate "$spaced/share/applications/datora.desktop" 2>&1) ||
+    fail "desktop-file-validate: $out"
+fi
 
 echo "install tree OK"

@@ -1,6 +1,6 @@
 #include "tests/platform/GridTestSupport.h"
 
-#include "platform/core/ExceptionGuard.h"
+#include "tests/support/Windows.h"
 
 #include <QApplication>
 #include <QTest>
@@ -73,13 +73,7 @@ GridWindow::GridWindow() {
 GridWindow::~GridWindow() = default;
 
 bool GridWindow::ShowAndFocus() {
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window)) {
-        return false;
-    }
-    grid->setFocus();
-    return QTest::qWaitFor([this] { return grid->hasFocus(); });
+    return datora::test::ActivateAndWait(window) && datora::test::FocusAndWait(*grid);
 }
 
 QPoint GridWindow::InWindow(int col, int row) const {
@@ -100,18 +94,6 @@ QPalette KnownPalette::Make() {
     return palette;
 }
 
-RecordedErrors::RecordedErrors() {
-    datora::SetExceptionHandler([this](const std::exception& e) { messages.push_back(e.what()); });
-}
-
-RecordedErrors::~RecordedErrors() {
-    datora::SetExceptionHandler({});
-}
-
 QRgb PixelAt(const QImage& image, QPoint p) {
     return image.pixel(p) | 0xFF000000u;
-}
-
-char* datora::toString(const TGridCoord& coord) {
-    return QTest::toString(QString("(%1, %2)").arg(coord.X).arg(coord.Y));
 }

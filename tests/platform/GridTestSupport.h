@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/grid/CustomGrid.h"
+#include "tests/support/ExceptionCapture.h"
+#include "tests/support/GridCoordText.h"
 
 #include <QColor>
 #include <QImage>
@@ -9,7 +11,6 @@
 #include <QWidget>
 #include <functional>
 #include <set>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@
 // base chose), clicks, double clicks, veto questions and size notifications. Cells in
 // `vetoed` are refused; `onAsk` runs on every veto question (it may throw).
 class TestGrid : public datora::TCustomGrid {
+    Q_OBJECT
+
 public:
     struct PaintCall {
         int col;
@@ -83,12 +86,7 @@ struct KnownPalette {
     static QPalette Make();
 };
 
-// Installs a recording exception handler for the lifetime of the object.
-struct RecordedErrors {
-    RecordedErrors();
-    ~RecordedErrors();
-    std::vector<std::string> messages;
-};
+using datora::test::ExceptionCapture;
 
 QRgb PixelAt(const QImage& image, QPoint p);
 
@@ -101,8 +99,4 @@ inline datora::TGridCoord View(const datora::TCustomGrid& grid) {
 }
 inline datora::TGridCoord Cell(int col, int row) {
     return {col, row};
-}
-
-namespace datora {
-char* toString(const TGridCoord& coord); // for QCOMPARE's messages
 }

@@ -433,7 +433,7 @@ void TstCustomGrid::degenerateSizesNeverFail() {
     QFETCH(int, height);
     QFETCH(int, lineWidth);
     QFETCH(QSize, widget);
-    RecordedErrors errors;
+    ExceptionCapture errors;
     host_ = std::make_unique<GridWindow>();
     TestGrid& grid = *host_->grid;
     grid.ConfigureLikeCalendar();

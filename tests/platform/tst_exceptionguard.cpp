@@ -3,6 +3,8 @@
 #include "tests/platform/GridTestSupport.h"
 
 #include <QTest>
+#include <cstdio>
+#include <unistd.h>
 
 using namespace datora;
 
@@ -17,6 +19,54 @@ struct Holder : TCaptureHolder {
     std::vector<std::string>& log;
 };
 
+// A holder whose cancelling itself fails.
+struct FailingHolder : TCaptureHolder {
+    void CancelMode() override {
+        ReleaseCaptureHolder(this);
+        throw std::runtime_error("cancel failed");
+    }
+};
+
+// Everything the process writes to stderr from construction until Take().
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile()) {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~StderrCapture() {
+        Restore();
+        std::fclose(file_);
+    }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    QString Take() {
+        Restore();
+        std::rewind(file_);
+        QByteArray text;
+        char buffer[256];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, file_)) {
+            text.append(buffer, static_cast<qsizetype>(n));
+        }
+        return QString::fromUtf8(text);
+    }
+
+private:
+    void Restore() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+        }
+    }
+
+    std::FILE* file_;
+    int saved_ = -1;
+};
+
 } // namespace
 
 class TstExceptionGuard : public QObject {
@@ -28,7 +78,8 @@ private slots:
     void guardedHandsFailuresToTheHandler();
     void captureHolderIsCancelledFirst();
     void releaseOnlyClearsItsOwnRegistration();
-    void failingHandlerDoesNotEscape();
+    void failuresInsideTheGuardReachStderr_data();
+    void failuresInsideTheGuardReachStderr();
     void emptyHandlerRestoresTheDefault();
 };
 
@@ -49,7 +100,7 @@ void TstExceptionGuard::guardedHandsFailuresToTheHandler_data() {
 void TstExceptionGuard::guardedHandsFailuresToTheHandler() {
     QFETCH(int, kind);
     QFETCH(QString, message);
-    RecordedErrors errors;
+    ExceptionCapture errors;
     bool after = false;
     Guarded([&] {
         switch (kind) {
@@ -68,7 +119,7 @@ void TstExceptionGuard::guardedHandsFailuresToTheHandler() {
     if (message.isEmpty()) {
         QVERIFY(errors.messages.empty());
     } else {
-        QCOMPARE(errors.messages, std::vector<std::string>{message.toStdString()});
+        QCOMPARE(errors.messages, QStringList{message});
     }
 }
 
@@ -101,19 +152,61 @@ void TstExceptionGuard::releaseOnlyClearsItsOwnRegistration() {
     QVERIFY(CaptureHolder() == nullptr);
 }
 
-void TstExceptionGuard::failingHandlerDoesNotEscape() {
-    // Guarded is noexcept: anything escaping the handler would terminate this test.
-    SetExceptionHandler([](const std::exception&) { throw std::runtime_error("handler failed"); });
+void TstExceptionGuard::failuresInsideTheGuardReachStderr_data() {
+    QTest::addColumn<int>("handlerThrows"); // 0: nothing, 1: an exception, 2: something else
+    QTest::addColumn<bool>("holderFails");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QStringList>("handled");
+    QTest::newRow("handler throws an exception") << 1 << false << "first\nhandler failed on first\n"
+                                                 << QStringList{"first"};
+    QTest::newRow("handler throws something else") << 2 << false << "first\n"
+                                                   << QStringList{"first"};
+    QTest::newRow("cancelling the holder fails") << 0 << true << "cancel failed\n"
+                                                 << QStringList{"first"};
+    QTest::newRow("both fail") << 1 << true << "cancel failed\nfirst\nhandler failed on first\n"
+                               << QStringList{"first"};
+}
+
+void TstExceptionGuard::failuresInsideTheGuardReachStderr() {
+    // Guarded is noexcept: what fails while a failure is reported may not escape it, but
+    // must not be lost either.
+    QFETCH(int, handlerThrows);
+    QFETCH(bool, holderFails);
+    QFETCH(QString, printed);
+    QFETCH(QStringList, handled);
+    QStringList seen;
+    SetExceptionHandler([&](const std::exception& e) {
+        seen.append(QString::fromUtf8(e.what()));
+        if (handlerThrows == 1) {
+            throw std::runtime_error(std::string("handler failed on ") + e.what());
+        }
+        if (handlerThrows == 2) {
+            throw 7;
+        }
+    });
+    FailingHolder holder;
+    if (holderFails) {
+        SetCaptureHolder(&holder);
+    }
+    StderrCapture err;
     Guarded([] { throw std::runtime_error("first"); });
-    SetExceptionHandler([](const std::exception&) { throw 7; });
-    Guarded([] { throw std::runtime_error("second"); });
+    QCOMPARE(err.Take(), printed);
+    QCOMPARE(seen, handled);
+    QVERIFY(CaptureHolder() == nullptr);
 }
 
 void TstExceptionGuard::emptyHandlerRestoresTheDefault() {
+    QStringList seen;
+    SetExceptionHandler([&](const std::exception& e) { seen.append(QString::fromUtf8(e.what())); });
     SetExceptionHandler({});
     const ExceptionHandler handler = CurrentExceptionHandler();
     QVERIFY(static_cast<bool>(handler));
-    handler(std::runtime_error("printed to stderr, not lost")); // must not throw
+    // The default prints the message, called directly and through the guard.
+    StderrCapture err;
+    handler(std::runtime_error("printed, not lost"));
+    Guarded([] { throw EConvertError("from the guard"); });
+    QCOMPARE(err.Take(), QString("printed, not lost\nfrom the guard\n"));
+    QVERIFY(seen.isEmpty());
 }
 
 QTEST_MAIN(TstExceptionGuard)

@@ -6,6 +6,7 @@
 #include "platform/core/ExceptionGuard.h"
 #include "tests/platform/GridTestSupport.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <map>
@@ -105,6 +106,7 @@ private slots:
     void acceleratorsClickWithoutMovingTheFocus_data();
     void acceleratorsClickWithoutMovingTheFocus();
     void acceleratorsActOnlyInTheActiveWindow();
+    void aPlainPushButtonIsNoneOfTheWindowsButtons();
     void nothingOfThisDuringADrag();
     void closeHidesUnlessTheActionSaysOtherwise();
     void hidePassesTheActivationOn();
@@ -263,6 +265,27 @@ void TstForm::acceleratorsActOnlyInTheActiveWindow() {
     QTest::keyClick(other.grid, Qt::Key_B, Qt::AltModifier);
     QCOMPARE(other.clicks["Beta"], 1);
     QCOMPARE(window_->Clicks(), 0);
+}
+
+void TstForm::aPlainPushButtonIsNoneOfTheWindowsButtons() {
+    Window& w = *window_;
+    // A Qt push button put into the window by other code, with a letter none of ours has.
+    auto* plain = new QPushButton(QStringLiteral("&Quit"), w.form.ClientArea());
+    plain->setGeometry(272, 208, 70, 40);
+    plain->show();
+    QSignalSpy pressed(plain, &QAbstractButton::clicked);
+    QVERIFY(!w.form.Accelerate(QLatin1Char('Q')));
+    QTest::keyClick(w.grid, Qt::Key_Q);
+    QCOMPARE(pressed.count(), 0);
+    QCOMPARE(Focused(), w.grid);
+    // The window's own buttons still answer, and the tab walk passes it by.
+    QTest::keyClick(w.grid, Qt::Key_B);
+    QCOMPARE(w.clicks["Beta"], 1);
+    for (QWidget* expected : std::vector<QWidget*>{w.alpha, w.beta, w.gamma, w.grid}) {
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QCOMPARE(Focused(), expected);
+    }
+    QCOMPARE(pressed.count(), 0);
 }
 
 void TstForm::nothingOfThisDuringADrag() {

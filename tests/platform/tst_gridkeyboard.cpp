@@ -256,13 +256,13 @@ void TstGridKeyboard::tabLeavesTheGrid() {
 }
 
 void TstGridKeyboard::failingClickHandlerReachesHandler() {
-    RecordedErrors errors;
+    ExceptionCapture errors;
     TestGrid& grid = *host_->grid;
     grid.ConfigureLikeCalendar();
     grid.MoveCurrentCell(3, 3, true, false);
     grid.SetOnClick([](QObject*) { throw std::runtime_error("click failed"); });
     QTest::keyClick(&grid, Qt::Key_Right);
-    QCOMPARE(errors.messages, std::vector<std::string>{"click failed"});
+    QCOMPARE(errors.messages, QStringList{"click failed"});
     // What happened before the failure stays; the grid goes on working.
     QCOMPARE(Current(grid), Cell(4, 3));
     grid.SetOnClick({});

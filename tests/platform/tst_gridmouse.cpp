@@ -229,7 +229,7 @@ void TstGridMouse::doubleClick() {
 }
 
 void TstGridMouse::failureDuringDragCancelsIt() {
-    RecordedErrors errors;
+    ExceptionCapture errors;
     TestGrid& grid = *host_->grid;
     grid.onAsk = [](int col, int row) {
         if (col == 2 && row == 2) {
@@ -239,7 +239,7 @@ void TstGridMouse::failureDuringDragCancelsIt() {
     QTest::mousePress(&grid, Qt::LeftButton, {}, At(1, 2));
     QVERIFY(grid.IsSelecting());
     QTest::mouseMove(&grid, At(2, 2));
-    QCOMPARE(errors.messages, std::vector<std::string>{"veto failed"});
+    QCOMPARE(errors.messages, QStringList{"veto failed"});
     QVERIFY(!grid.IsSelecting());
     QVERIFY(!grid.IsSelectTimerActive());
     QCOMPARE(Current(grid), Cell(0, 1)); // back where the gesture found it
@@ -250,11 +250,11 @@ void TstGridMouse::failureDuringDragCancelsIt() {
 }
 
 void TstGridMouse::failingClickHandlerReachesHandler() {
-    RecordedErrors errors;
+    ExceptionCapture errors;
     TestGrid& grid = *host_->grid;
     grid.SetOnClick([](QObject*) { throw std::runtime_error("click failed"); });
     QTest::mouseClick(&grid, Qt::LeftButton, {}, At(5, 2));
-    QCOMPARE(errors.messages, std::vector<std::string>{"click failed"});
+    QCOMPARE(errors.messages, QStringList{"click failed"});
     QCOMPARE(Current(grid), Cell(5, 2));
     QVERIFY(!grid.IsSelecting());
     QVERIFY(!grid.IsSelectTimerActive());
@@ -327,7 +327,7 @@ void TstGridMouse::cancelledGestureRestoresCell() {
     QFETCH(int, how);
     QFETCH(bool, codeMove);
     QFETCH(TGridCoord, back);
-    RecordedErrors errors;
+    ExceptionCapture errors;
     TestGrid& grid = *host_->grid;
     std::unique_ptr<QDialog> box;
     std::unique_ptr<QMenu> menu;
@@ -342,7 +342,7 @@ void TstGridMouse::cancelledGestureRestoresCell() {
     switch (Cancel(how)) {
     case Cancel::ErrorBox:
         HandleException(std::runtime_error("failed"));
-        QCOMPARE(errors.messages, std::vector<std::string>{"failed"});
+        QCOMPARE(errors.messages, QStringList{"failed"});
         break;
     case Cancel::Hide:
         grid.hide();

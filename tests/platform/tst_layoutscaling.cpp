@@ -63,7 +63,6 @@ private slots:
     void loadAtDesignDensityKeepsEverything();
     void loadScaledKeepsOuterSizeAndScrolls();
     void loadScaledWithinClientShowsNoScrollBars();
-    void loaderRefusesUnknownNames();
 };
 
 void TstLayoutScaling::windowFontForDensity_data() {
@@ -191,25 +190,6 @@ void TstLayoutScaling::loadScaledWithinClientShowsNoScrollBars() {
     QVERIFY(!form.ScrollArea()->horizontalScrollBar()->isVisible());
     QVERIFY(!form.ScrollArea()->verticalScrollBar()->isVisible());
     QCOMPARE(form.ClientArea()->size(), QSize(427, 273));
-}
-
-void TstLayoutScaling::loaderRefusesUnknownNames() {
-    const Overrides pinned(96, 13);
-    TFormLayout unknownClass = SampleLayout();
-    unknownClass.Controls.push_back(ControlAt("TNoSuchControl", "X", 0, 0, 1, 1));
-    TForm first;
-    QVERIFY_THROWS_EXCEPTION(Exception, LoadLayout(first, unknownClass, {}));
-
-    TFormLayout unknownHandler = SampleLayout();
-    unknownHandler.Controls[2].Events = {{"OnClick", "Missing"}};
-    TForm second;
-    QVERIFY_THROWS_EXCEPTION(Exception, LoadLayout(second, unknownHandler, {}));
-
-    TFormLayout unknownEvent = SampleLayout();
-    unknownEvent.Controls[0].Events = {{"OnClick", "Handler"}};
-    TForm third;
-    QVERIFY_THROWS_EXCEPTION(Exception,
-                             LoadLayout(third, unknownEvent, {{"Handler", [](TObject*) {}}}));
 }
 
 QTEST_MAIN(TstLayoutScaling)

@@ -1,3 +1,4 @@
+#include "platform/application/SystemLocalePatterns.h"
 #include "platform/application/SystemLocaleSource.h"
 #include "platform/application/SystemLocaleWatcher.h"
 #include "runtime/DateFormatter.h"
@@ -187,6 +188,8 @@ private slots:
     void watcherReportsChanges();
     void watcherSeesReplacedAndNewFiles();
     void watcherDoesNotWaitOnPipe();
+    void watcherFollowsReplacements_data();
+    void watcherFollowsReplacements();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -533,7 +536,7 @@ void TestSystemLocaleSource::convertPattern_data() {
 void TestSystemLocaleSource::convertPattern() {
     QFETCH(QString, qt);
     QFETCH(QString, ours);
-    QCOMPARE(QString::fromStdString(SystemLocaleSource::ConvertPattern(qt)), ours);
+    QCOMPARE(QString::fromStdString(ConvertQtPattern(qt)), ours);
 }
 
 // Qt renders a date with its own pattern and names; our converted pattern run through our
@@ -621,6 +624,102 @@ void TestSystemLocaleSource::watcherDoesNotWaitOnPipe() {
     QTRY_COMPARE(calls, 1);
     QVERIFY2(!release.Released(), "the watcher waited on the pipe");
     QCOMPARE(texts.LongDateFormat, LocaleTexts().LongDateFormat);
+}
+
+// Every way a configuration gets replaced: each ends in a re-read with the new content, and
+// what the path names afterwards is watched, so that an edit of it in place is seen too.
+void TestSystemLocaleSource::watcherFollowsReplacements_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way :
+         {"in-place edit", "delete and recreate", "rename over",
+          "rename over, a hard link keeps the old file", "link retargeted", "link's target edited",
+          "link replaced by a file", "removed and restored later", "link in a chain retargeted"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+void TestSystemLocaleSource::watcherFollowsReplacements() {
+    QFETCH(QString, way);
+    const QByteArray german = "LANG=de_DE.UTF-8\n";
+    const QByteArray french = "LANG=fr_FR.UTF-8\n";
+    const std::string germanDate = "dddd, d. mmmm yyyy";
+    const std::string frenchDate = "dddd d mmmm yyyy";
+    const std::string englishDate = "dddd, mmmm d, yyyy";
+    // Link targets live in folders of their own, as in a store that /etc is made from.
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("store")));
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("store2")));
+    const QString store = dir_->filePath(QStringLiteral("store"));
+    const QString store2 = dir_->filePath(QStringLiteral("store2"));
+    const auto link = [](const QString& target, const QString& path) {
+        return ::symlink(QFile::encodeName(target).constData(),
+                         QFile::encodeName(path).constData()) == 0;
+    };
+    const auto rename = [](const QString& from, const QString& to) {
+        return std::rename(QFile::encodeName(from).constData(),
+                           QFile::encodeName(to).constData()) == 0;
+    };
+    const QString config = second_;
+    const QString temp = config + QStringLiteral(".new");
+
+    if (way.startsWith(u"link in a chain")) {
+        // config -> store/a -> ../store2/b, the second link relative
+        WriteFile(store2 + QStringLiteral("/b"), german);
+        QVERIFY(link(QStringLiteral("../store2/b"), store + QStringLiteral("/a")));
+        QVERIFY(link(store + QStringLiteral("/a"), config));
+    } else if (way.startsWith(u"link")) {
+        WriteFile(store + QStringLiteral("/other"), german);
+        QVERIFY(link(store + QStringLiteral("/other"), config));
+    } else {
+        WriteFile(config, german);
+    }
+    SystemLocaleSource source({first_, second_});
+    LocaleTexts texts;
+    texts.Load(source);
+    QCOMPARE(texts.LongDateFormat, germanDate);
+    std::string reread;
+    SystemLocaleWatcher watcher({first_, second_}, [&] {
+        texts.ReloadFormats(source);
+        reread = texts.LongDateFormat;
+    });
+
+    if (way == u"in-place edit") {
+        WriteFile(config, french);
+    } else if (way == u"delete and recreate") {
+        QVERIFY(QFile::remove(config));
+        WriteFile(config, french);
+    } else if (way == u"rename over") {
+        WriteFile(temp, french);
+        QVERIFY(rename(temp, config));
+    } else if (way == u"rename over, a hard link keeps the old file") {
+        QVERIFY(::link(QFile::encodeName(config).constData(),
+                       QFile::encodeName(config + QStringLiteral(".bak")).constData()) == 0);
+        WriteFile(temp, french);
+        QVERIFY(rename(temp, config));
+    } else if (way == u"link retargeted") {
+        WriteFile(store2 + QStringLiteral("/other2"), french);
+        QVERIFY(QFile::remove(config));
+        QVERIFY(link(store2 + QStringLiteral("/other2"), config));
+    } else if (way == u"link's target edited") {
+        WriteFile(store + QStringLiteral("/other"), french);
+    } else if (way == u"link replaced by a file") {
+        WriteFile(temp, french);
+        QVERIFY(rename(temp, config));
+    } else if (way == u"removed and restored later") {
+        QVERIFY(QFile::remove(config));
+        QTRY_COMPARE(reread, LocaleTexts().LongDateFormat);
+        WriteFile(config, french);
+    } else if (way == u"link in a chain retargeted") {
+        WriteFile(store2 + QStringLiteral("/c"), french);
+        QVERIFY(link(QStringLiteral("../store2/c"), store + QStringLiteral("/a.new")));
+        QVERIFY(rename(store + QStringLiteral("/a.new"), store + QStringLiteral("/a")));
+    } else {
+        QFAIL("unknown way");
+    }
+    QTRY_COMPARE(reread, frenchDate);
+
+    const QString named = QFileInfo(config).canonicalFilePath();
+    QVERIFY(!named.isEmpty());
+    WriteFile(named, "LANG=en_US.UTF-8\n");
+    QTRY_COMPARE(reread, englishDate);
 }
 
 QTEST_GUILESS_MAIN(TestSystemLocaleSource)

@@ -1,6 +1,7 @@
 #include "runtime/DateFormatter.h"
 #include "runtime/DateValue.h"
 #include "runtime/LocaleTexts.h"
+#include "tests/support/LocaleTextsPin.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -65,12 +66,6 @@ LocaleTexts ForeignTexts() {
     texts.LongDateFormat = "dddd d mmmm yyyy";
     return texts;
 }
-
-// Puts the process-wide texts back however a test ends.
-struct GlobalTextsRestorer {
-    LocaleTexts Saved = GlobalLocaleTexts();
-    ~GlobalTextsRestorer() { GlobalLocaleTexts() = Saved; }
-};
 
 } // namespace
 
@@ -396,7 +391,7 @@ void TestDateFormatter::valuesOutsideCalendar() {
 }
 
 void TestDateFormatter::usesProcessWideTexts() {
-    GlobalTextsRestorer restorer;
+    const test::LocaleTextsPin pin;
     GlobalLocaleTexts() = LocaleTexts{};
     QCOMPARE(Bytes(FormatDate("mmmm d, yyyy", kSunday5Jan1997)), QByteArray("January 5, 1997"));
     GlobalLocaleTexts() = ForeignTexts();

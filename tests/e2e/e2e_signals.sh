@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A termination signal while start-up is held back ends the process at once, by that signal.
+# The hold needs nothing in the program: the font configuration is a named pipe nobody
+# writes, so fontconfig waits on it when the first window lays out its text, after the
+# signal handlers are in place and before the event loop runs.
+set -euo pipefail
+here=$(dirname "$0")
+. "$here/lib.sh"
+app=$1
+
+e2e_start_x
+fifo="$E2E_TMP/fonts.conf"
+mkfifo "$fifo"
+
+# The signals the program handles, as bits of /proc/PID/status's SigCgt.
+handles() { # pid signal-number
+  local mask
+  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$1/status" 2>/dev/null) || return 1
+  [ -n "$mask" ] && (((0x$mask >> ($2 - 1)) & 1))
+}
+
+held() { [ "$(cat "/proc/$1/wchan" 2>/dev/null)" = wait_for_partner ]; }
+
+for signal in TERM HUP INT; do
+  number=$(kill -l "$signal")
+  FONTCONFIG_FILE=$fifo e2e_start_app "$app"
+  e2e_poll 20 handles "$E2E_APP_PID" "$number" ||
+    fail "the program never handled SIG$signal; output: $(cat "$E2E_TMP/app.log")"
+  # Where the kernel names it, the place it waits: the open of the named pipe.
+  if [ "$(cat "/proc/$E2E_APP_PID/wchan" 2>/dev/null || echo 0)" != 0 ]; then
+    e2e_poll 20 held "$E2E_APP_PID" || fail "start-up was not held at the named pipe"
+  fi
+  kill "-$signal" "$E2E_APP_PID"
+  if ! e2e_poll 30 e2e_app_ended; then
+    kill -KILL "$E2E_APP_PID"
+    fail "SIG$signal during the held start-up did not end the program"
+  fi
+  set +e
+  wait "$E2E_APP_PID"
+  code=$?
+  set -e
+  e2e_forget_pid "$E2E_APP_PID"
+  [ "$code" -eq $((128 + number)) ] ||
+    fail "exit code $code after SIG$signal, expected $((128 + number)) (ended by the signal)"
+done
+echo "e2e_signals: all checks passed"

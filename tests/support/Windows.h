@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QWidget>
+
+namespace datora::test {
+
+// Shows a top-level window, raises and activates it, and waits until Qt reports it active.
+bool ActivateAndWait(QWidget& window);
+
+// Gives a widget the focus and waits until it has it.
+bool FocusAndWait(QWidget& widget);
+
+} // namespace datora::test
