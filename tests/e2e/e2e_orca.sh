@@ -22,6 +22,16 @@ command -v speech-dispatcher >/dev/null || e2e_skip "speech-dispatcher is not in
 [ -n "$faketime_lib" ] || e2e_skip "libfaketime is not installed"
 # The captions are checked word for word: the program and Orca speak English.
 [ "$E2E_EXACT_CAPTIONS" -eq 1 ] || e2e_skip "the system locale ($E2E_SYSTEM_LANG) is not C"
+# Orca runs once per user: it refuses to start beside another (and its --replace would kill
+# every other one, the user's own screen reader too, so it is not used).
+other_orcas=""
+for comm in /proc/[0-9]*/comm; do
+  [ "$(cat "$comm" 2>/dev/null)" = orca ] || continue
+  pid=${comm#/proc/}
+  pid=${pid%/comm}
+  [ "$(stat -c %u "/proc/$pid" 2>/dev/null)" = "$(id -u)" ] && other_orcas+=" $pid"
+done
+[ -z "$other_orcas" ] || e2e_skip "Orca already runs for this user (pid$other_orcas): it runs once per user"
 
 e2e_start_x
 # Orca and speech-dispatcher keep their settings in a home of their own.
@@ -67,7 +77,7 @@ orca_log="$E2E_TMP/orca-debug.out"
 trap 'mkdir -p artefacts; cp -f "$spoken" artefacts/e2e_orca_all_spoken.txt 2>/dev/null
   cp -f "$orca_log" artefacts/e2e_orca_debug.txt 2>/dev/null
   cp -f "$E2E_TMP/app.log" artefacts/e2e_orca_app.txt 2>/dev/null; a11y_cleanup' EXIT
-orca --replace --debug-file="$orca_log" -u "$E2E_TMP/orca-prefs" >"$E2E_TMP/orca.log" 2>&1 &
+orca --debug-file="$orca_log" -u "$E2E_TMP/orca-prefs" >"$E2E_TMP/orca.log" 2>&1 &
 E2E_PIDS+=($!)
 orca_pid=$!
 spoke() { grep -qF -- "$1" "$spoken"; }
