@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kGridSize = 7; // columns, and rows including the header row
 constexpr int kCellCount = kGridSize * kGridSize;
+// The table's rows are the weeks, as seen: the header row holds its column headers.
+constexpr int kTableRows = kGridSize - 1;
 
 int CellIndex(int column, int row) {
     return row * kGridSize + column;
@@ -130,21 +132,24 @@ public:
         const TCalendar* calendar = Calendar();
         return calendar && IsSelectedIn(*calendar);
     }
-    // A header cell is its own column's header too: Qt's AT-SPI bridge answers a table's column
-    // header with the header of the column's cell in row 0.
+    // The header cell is the table's first child of the column; it is its own header too.
     QList<QAccessibleInterface*> columnHeaderCells() const override {
         QAccessibleInterface* table = parent();
-        if (!table || !table->tableInterface()) {
+        if (!table) {
             return {};
         }
-        return {table->tableInterface()->cellAt(0, column_)};
+        return {table->child(column_)};
     }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return column_; }
-    int rowIndex() const override { return row_; }
+    // A week's row in the table; the column headers are in row 0, as Qt's tables have them.
+    int rowIndex() const override { return row_ == 0 ? 0 : row_ - 1; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
+
+    // The cell's row in the calendar's grid, the header row included.
+    int GridRow() const { return row_; }
 
 private:
     TCalendar* Calendar() const { return LiveCalendar(calendar_.data()); }
@@ -157,6 +162,60 @@ private:
     int row_;
 };
 
+// What tells screen readers the new date while the keyboard focus is not in the calendar: they
+// speak for the focused object alone, but present a notification that is shown, wherever the
+// focus is. It belongs to the calendar's window, and is no child of the table's.
+class CalendarNotification : public QAccessibleInterface {
+public:
+    explicit CalendarNotification(TCalendar* calendar) : calendar_(calendar) {}
+
+    bool isValid() const override { return Calendar() != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        QAccessibleInterface* owner = parent();
+        return owner ? owner->window() : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        const TCalendar* calendar = Calendar();
+        return calendar ? QAccessible::queryAccessibleInterface(calendar->window()) : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? text_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !shown_;
+        return state;
+    }
+
+    // Shown again with the text: the one shown before is hidden first.
+    void Show(const QString& text, CalendarEventSink sink) {
+        if (shown_) {
+            shown_ = false;
+            QAccessibleEvent hide(this, QAccessible::ObjectHide);
+            sink(&hide);
+        }
+        text_ = text;
+        shown_ = true;
+        QAccessibleEvent show(this, QAccessible::ObjectShow);
+        sink(&show);
+    }
+
+private:
+    TCalendar* Calendar() const { return LiveCalendar(calendar_.data()); }
+
+    QPointer<QWidget> calendar_;
+    QString text_;
+    bool shown_ = false;
+};
+
 // The calendar as a table whose children are its 49 cells, row by row.
 class CalendarAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
@@ -164,10 +223,9 @@ public:
         : QAccessibleWidget(calendar, QAccessible::Table) {}
 
     ~CalendarAccessible() override {
-        for (const QAccessible::Id id : cellIds_) {
-            if (id != 0) {
-                QAccessible::deleteAccessibleInterface(id);
-            }
+        RenewCells();
+        if (notificationId_ != 0) {
+            QAccessible::deleteAccessibleInterface(notificationId_);
         }
     }
     CalendarAccessible(const CalendarAccessible&) = delete;
@@ -208,7 +266,7 @@ public:
         if (!cell || cell->parent() != this) {
             return -1;
         }
-        return CellIndex(cell->columnIndex(), cell->rowIndex());
+        return CellIndex(cell->columnIndex(), cell->GridRow());
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const TCalendar* calendar = Calendar();
@@ -241,10 +299,10 @@ public:
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
-        if (row < 0 || row >= kGridSize || column < 0 || column >= kGridSize) {
+        if (row < 0 || row >= kTableRows || column < 0 || column >= kGridSize) {
             return nullptr;
         }
-        return child(CellIndex(column, row));
+        return child(CellIndex(column, row + 1));
     }
     int selectedCellCount() const override { return int(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override {
@@ -267,7 +325,7 @@ public:
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return kGridSize; }
-    int rowCount() const override { return kGridSize; }
+    int rowCount() const override { return kTableRows; }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override { return {}; }
     bool isColumnSelected(int) const override { return false; }
@@ -279,10 +337,32 @@ public:
     // Cells are positions and read the calendar when asked: nothing is kept to update.
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
+    // New cell objects from now on, for a month laid out anew. A cell that keeps the focus
+    // across a change of month would be heard no more: screen readers speak a focused object
+    // when the focus moves to it, and ignore name changes of table cells.
+    void RenewCells() {
+        for (QAccessible::Id& id : cellIds_) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(std::exchange(id, 0));
+            }
+        }
+    }
+
+    CalendarNotification& Notification() {
+        if (notificationId_ == 0) {
+            // Registered so that it has an id on the accessibility bus; deleted with the table.
+            notificationId_ =
+                QAccessible::registerAccessibleInterface(new CalendarNotification(Calendar()));
+        }
+        return *static_cast<CalendarNotification*>(
+            QAccessible::accessibleInterface(notificationId_));
+    }
+
 private:
     TCalendar* Calendar() const { return LiveCalendar(object()); }
 
     mutable std::array<QAccessible::Id, kCellCount> cellIds_{};
+    QAccessible::Id notificationId_ = 0;
 };
 
 // Qt asks with each class name of the object's meta-object chain in turn: a calendar, also one
@@ -336,31 +416,44 @@ bool CalendarAccessibilityActive() {
     return QAccessible::isActive() || Watch().Active();
 }
 
+CalendarAccessible* TableOf(TCalendar& calendar) {
+    return dynamic_cast<CalendarAccessible*>(QAccessible::queryAccessibleInterface(&calendar));
+}
+
 // What screen readers are told after the calendar changed: the table's layout when the first
-// weekday changed, its name when the month or year changed, its description when the date
-// changed, and then the selection and (with the keyboard focus on the calendar) the focus on the
-// selected day's cell.
+// weekday changed, its name when the month or year changed (with new cell objects for both),
+// its description when the date changed, and then the selection and, with the keyboard focus on
+// the calendar, the focus on the selected day's cell. With the focus elsewhere in the active
+// window (on a button that steps the calendar), a notification tells the new date.
 void AnnounceCalendarChange(TCalendar& calendar, DateValue oldDate, TDayOfWeek oldStartOfWeek) {
+    CalendarAccessible* table = TableOf(calendar);
+    const DateParts before = DecodeDate(oldDate);
+    const DateParts after = DecodeDate(calendar.SelectedDate());
+    const bool newMonth = before.Year != after.Year || before.Month != after.Month;
+    if (table && (newMonth || oldStartOfWeek != calendar.StartOfWeek())) {
+        table->RenewCells();
+    }
     if (oldStartOfWeek != calendar.StartOfWeek()) {
         QAccessibleTableModelChangeEvent event(&calendar,
                                                QAccessibleTableModelChangeEvent::ModelReset);
         Sink()(&event);
     }
-    const DateParts before = DecodeDate(oldDate);
-    const DateParts after = DecodeDate(calendar.SelectedDate());
-    if (before.Year != after.Year || before.Month != after.Month) {
+    if (newMonth) {
         SendTableEvent(calendar, QAccessible::NameChanged);
     }
     if (oldDate != calendar.SelectedDate()) {
         SendTableEvent(calendar, QAccessible::DescriptionChanged);
     }
     const TGridCoord cell = SelectedCell(calendar);
-    if (cell.X < 0) {
-        return;
+    if (cell.X >= 0) {
+        SendCellEvent(calendar, QAccessible::Selection, cell);
+        if (calendar.hasFocus()) {
+            SendCellEvent(calendar, QAccessible::Focus, cell);
+        }
     }
-    SendCellEvent(calendar, QAccessible::Selection, cell);
-    if (calendar.hasFocus()) {
-        SendCellEvent(calendar, QAccessible::Focus, cell);
+    if (table && oldDate != calendar.SelectedDate() && !calendar.hasFocus() &&
+        calendar.isActiveWindow()) {
+        table->Notification().Show(table->text(QAccessible::Description), Sink());
     }
 }
 

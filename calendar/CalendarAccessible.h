@@ -6,10 +6,13 @@ class QAccessibleEvent;
 
 namespace datora {
 
-// Screen readers see a calendar as a table of 7 columns and 7 rows: the table is named by the
-// month and year and describes the selected date in the long date pattern; row 0 holds column
-// headers named by the long day names, the other rows cells named by their date in the long
-// date pattern (empty cells have no name). Installed once, when the first calendar is made.
+// Screen readers see a calendar as a table of 7 columns and 6 rows, the weeks: the table is named
+// by the month and year and describes the selected date in the long date pattern; its first 7
+// children are the column headers, named by the long day names, the others its cells, named by
+// their date in the long date pattern (empty cells have no name). A change of month or first
+// weekday makes new cell objects; a date change while the keyboard focus is elsewhere in the
+// active window shows a notification named by the new date. Installed once, when the first
+// calendar is made.
 void InstallCalendarAccessibility();
 
 // Where the calendar's accessibility events go: QAccessible::updateAccessibility, or a sink a
@@ -17,7 +20,7 @@ void InstallCalendarAccessibility();
 // Qt back. Returns the sink that was in place. Events are made only while a client listens, as
 // Qt reports through QAccessible::setActive; after a change of the date or of the first weekday,
 // and after the calendar took the keyboard focus (from the event loop, after Qt's own focus event
-// for the calendar).
+// for the calendar). The notification's events carry no object, only its interface.
 using CalendarEventSink = void (*)(QAccessibleEvent* event);
 CalendarEventSink SetCalendarEventSink(CalendarEventSink sink);
 

@@ -21,6 +21,7 @@ datora_test_packages=(
   xvfb xauth openbox xdotool x11-utils strace imagemagick
   python3-pyatspi at-spi2-core dbus-daemon
   weston libfaketime
+  orca speech-dispatcher python3-speechd
   clang libclang-rt-14-dev
   libx11-dev libxdamage-dev
 )

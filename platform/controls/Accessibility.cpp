@@ -1,10 +1,12 @@
 #include "platform/controls/Accessibility.h"
 
+#include "platform/controls/Button.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeySequence>
 
 namespace datora {
 
@@ -22,9 +24,78 @@ public:
     }
 };
 
+// A button, as Qt's own push buttons are read, with one difference: the accelerator is no Qt
+// shortcut (the window handles it, without moving the focus), so Qt would report no key for the
+// press action. Screen readers read that key binding ("where am I" in Orca).
+class ButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ButtonAccessible(TButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name:
+            if (!Button()->accessibleName().isEmpty()) {
+                return Button()->accessibleName();
+            }
+            return AccessibleCaption(Button()->Caption());
+        case QAccessible::Accelerator:
+            return AcceleratorKey();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = Button()->isDown();
+        state.defaultButton = Button()->isDefault();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& actionName) override {
+        if (actionName != pressAction()) {
+            QAccessibleWidget::doAction(actionName);
+            return;
+        }
+        // Later, from the event loop, as Qt presses its buttons: the handler may open a modal
+        // window, and the screen reader's call must not wait for it to close.
+        if (Button()->isEnabled()) {
+            Button()->animateClick();
+        }
+    }
+    QStringList keyBindingsForAction(const QString& actionName) const override {
+        if (actionName != pressAction()) {
+            return QAccessibleWidget::keyBindingsForAction(actionName);
+        }
+        const QString key = AcceleratorKey();
+        return key.isEmpty() ? QStringList{} : QStringList{key};
+    }
+
+private:
+    TButton* Button() const { return static_cast<TButton*>(widget()); }
+    // "Alt+L" for "&Last Year": the keys the window answers to (Alt with a letter A to Z).
+    QString AcceleratorKey() const {
+        const QChar letter = Button()->Accelerator();
+        if (letter < QLatin1Char('A') || letter > QLatin1Char('Z')) {
+            return {};
+        }
+        const int key = Qt::Key_A + (letter.unicode() - u'A');
+        return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key)))
+            .toString(QKeySequence::NativeText);
+    }
+};
+
 // Qt asks with each class name of the object's meta-object chain in turn, the most derived
 // first: a window class of the program reaches the TForm entry on its way to QWidget.
 QAccessibleInterface* ControlFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(TButton::staticMetaObject.className())) {
+        if (auto* button = qobject_cast<TButton*>(object)) {
+            return new ButtonAccessible(button);
+        }
+    }
     if (className == QLatin1String(TLabel::staticMetaObject.className())) {
         if (auto* label = qobject_cast<TLabel*>(object)) {
             return new LabelAccessible(label);

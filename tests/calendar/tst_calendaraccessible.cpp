@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaEnum>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -21,15 +22,34 @@ namespace {
 // The accessibility events the calendar sends, as "<event>" or "<event> <child index>". The
 // offscreen platform has no accessibility client, so Qt would pass nothing on: the calendar's
 // events are recorded on their way to Qt, and the calendar is told a client is active.
-QObject* watched = nullptr;
+QWidget* watched = nullptr;
+// The notification the last recorded event was for.
+QAccessibleInterface* notification = nullptr;
 QStringList events;
 
+// The notification's events carry its interface alone: "<event> <its name>" for a shown one.
+bool IsNotificationOfWatched(QAccessibleInterface* iface) {
+    return iface != nullptr && iface->role() == QAccessible::Notification &&
+           iface->parent() == QAccessible::queryAccessibleInterface(watched->window());
+}
+
 void RecordEvent(QAccessibleEvent* event) {
-    if (watched == nullptr || event->object() != watched) {
+    if (watched == nullptr) {
         return;
     }
     QString text = QString::fromLatin1(
         QMetaEnum::fromType<QAccessible::Event>().valueToKey(int(event->type())));
+    if (event->object() == nullptr && IsNotificationOfWatched(event->accessibleInterface())) {
+        notification = event->accessibleInterface();
+        if (event->type() == QAccessible::ObjectShow) {
+            text += QLatin1Char(' ') + event->accessibleInterface()->text(QAccessible::Name);
+        }
+        events.append(text);
+        return;
+    }
+    if (event->object() != watched) {
+        return;
+    }
     if (event->child() >= 0) {
         text += QStringLiteral(" %1").arg(event->child());
     }
@@ -40,8 +60,9 @@ QAccessibleInterface* Table(TCalendar& calendar) {
     return QAccessible::queryAccessibleInterface(&calendar);
 }
 
+// A cell by its place in the calendar's grid, the header row being row 0.
 QAccessibleInterface* Cell(TCalendar& calendar, int column, int row) {
-    return Table(calendar)->tableInterface()->cellAt(row, column);
+    return Table(calendar)->child(row * 7 + column);
 }
 
 // What a screen reader reads as the name of a day cell under the default long date pattern,
@@ -92,6 +113,10 @@ private slots:
     void changesAreAnnounced_data();
     void changesAreAnnounced();
     void dragIsAnnouncedOnRelease();
+    void cellsAreNewObjectsForANewMonth_data();
+    void cellsAreNewObjectsForANewMonth();
+    void notificationTellsEachNewDate();
+    void noNotificationForAnInactiveWindow();
     void focusInAnnouncesSelectedCell();
     void nothingIsSentWithoutClient();
     void errorBoxReadsItsMessage();
@@ -102,6 +127,8 @@ private:
 };
 
 void TestCalendarAccessible::initTestCase() {
+    // Installed before the first activation is reported, so that the calendar hears it.
+    InstallCalendarAccessibility();
     SetCalendarEventSink(RecordEvent);
 }
 
@@ -118,10 +145,12 @@ void TestCalendarAccessible::init() {
     watched = host_->calendar;
     QCoreApplication::processEvents(); // the focus the host gave the calendar is announced
     events.clear();
+    notification = nullptr;
 }
 
 void TestCalendarAccessible::cleanup() {
     watched = nullptr;
+    notification = nullptr;
     host_.reset();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         window->close();
@@ -173,7 +202,8 @@ void TestCalendarAccessible::tableNamesMonthAndDescribesDate() {
     QCOMPARE(table->text(QAccessible::Value), description);
     QCOMPARE(table->childCount(), 49);
     QVERIFY(table->tableInterface());
-    QCOMPARE(table->tableInterface()->rowCount(), 7);
+    // The weeks are the rows; the weekday names are column headers.
+    QCOMPARE(table->tableInterface()->rowCount(), 6);
     QCOMPARE(table->tableInterface()->columnCount(), 7);
 }
 
@@ -209,6 +239,9 @@ void TestCalendarAccessible::headerCellsReadLongDayNames() {
         QVERIFY(!header->state().selectable);
         QCOMPARE(header->tableCellInterface()->columnHeaderCells(),
                  QList<QAccessibleInterface*>{header});
+        // No row of the table: the headers are above its first row, and no cell of it.
+        QCOMPARE(header->tableCellInterface()->rowIndex(), 0);
+        QVERIFY(Table(calendar)->tableInterface()->cellAt(0, column) != header);
         readNames << header->text(QAccessible::Name);
         readShown << header->text(QAccessible::Value);
         descriptions << Table(calendar)->tableInterface()->columnDescription(column);
@@ -272,10 +305,12 @@ void TestCalendarAccessible::dayCellsReadFullDates() {
     QCOMPARE(read->parent(), table);
     QCOMPARE(table->child(cell.Y * 7 + cell.X), read);
     QCOMPARE(table->indexOfChild(read), cell.Y * 7 + cell.X);
+    // The table's row is the week: the first week is row 0 ("row 1 of 6").
+    QCOMPARE(table->tableInterface()->cellAt(cell.Y - 1, cell.X), read);
     QAccessibleTableCellInterface* position = read->tableCellInterface();
     QVERIFY(position);
     QCOMPARE(position->columnIndex(), cell.X);
-    QCOMPARE(position->rowIndex(), cell.Y);
+    QCOMPARE(position->rowIndex(), cell.Y - 1);
     QCOMPARE(position->table(), table);
     QCOMPARE(position->columnHeaderCells(),
              QList<QAccessibleInterface*>{Cell(calendar, cell.X, 0)});
@@ -416,8 +451,15 @@ void TestCalendarAccessible::changesAreAnnounced_data() {
     QTest::newRow("SetStartOfWeek")
         << december << "SetStartOfWeek 1" << Announced({"TableModelChanged"}, 28);
     QTest::newRow("SetStartOfWeek, same") << december << "SetStartOfWeek 0" << QStringList{};
+    // With the focus elsewhere (on a button that steps the calendar) the new date is told.
     QTest::newRow("NextMonth, focus elsewhere")
-        << december << "Unfocused NextMonth" << Announced(month, 32, false);
+        << december << "Unfocused NextMonth"
+        << Announced(month, 32, false) + QStringList{"ObjectShow January 21, 2027"};
+    QTest::newRow("SetDay, focus elsewhere")
+        << december << "Unfocused SetDay 8"
+        << Announced(day, 16, false) + QStringList{"ObjectShow December 8, 2026"};
+    QTest::newRow("SetStartOfWeek, focus elsewhere")
+        << december << "Unfocused SetStartOfWeek 1" << Announced({"TableModelChanged"}, 28, false);
 
     // Back to today, from a date in another year.
     const int today = TodayYmd();
@@ -493,6 +535,94 @@ void TestCalendarAccessible::dragIsAnnouncedOnRelease() {
     QTest::mouseRelease(&calendar, Qt::LeftButton, {}, CellCentre(calendar, 3, 2));
     QCOMPARE(events, Announced({"DescriptionChanged"}, 17));
     QCOMPARE(calendar.Day(), 9);
+}
+
+void TestCalendarAccessible::cellsAreNewObjectsForANewMonth_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("renewed");
+
+    QTest::newRow("Right") << "Right" << false;
+    QTest::newRow("SetDay") << "SetDay 8" << false;
+    QTest::newRow("NextMonth") << "NextMonth" << true;
+    QTest::newRow("PrevYear") << "PrevYear" << true;
+    QTest::newRow("SetStartOfWeek") << "SetStartOfWeek 1" << true;
+}
+
+// 27 February and 27 March 2026 are in the same cell: the focus goes to a new object there, or
+// a screen reader would not speak the new day.
+void TestCalendarAccessible::cellsAreNewObjectsForANewMonth() {
+    QFETCH(QString, change);
+    QFETCH(bool, renewed);
+    ProbeCalendar& calendar = *host_->calendar;
+    calendar.SetSelectedDate(DateOf(Ymd(2026, 2, 27)));
+    QAccessibleInterface* table = Table(calendar);
+    const int child = table->indexOfChild(table->focusChild());
+    QCOMPARE(child, ChildOf(Ymd(2026, 2, 27), 0));
+    QList<QAccessible::Id> before;
+    for (int i = 0; i < table->childCount(); ++i) {
+        before << QAccessible::uniqueId(table->child(i));
+    }
+    events.clear();
+
+    const QStringList words = change.split(QLatin1Char(' '));
+    if (words.front() == QLatin1String("Right")) {
+        QTest::keyClick(&calendar, Qt::Key_Right);
+    } else if (words.front() == QLatin1String("SetDay")) {
+        calendar.SetDay(words.at(1).toInt());
+    } else if (words.front() == QLatin1String("NextMonth")) {
+        calendar.NextMonth();
+        QCOMPARE(table->indexOfChild(table->focusChild()), child);
+        QCOMPARE(table->focusChild()->text(QAccessible::Name), QString("March 27, 2026"));
+        QCOMPARE(events.last(), QStringLiteral("Focus %1").arg(child));
+    } else if (words.front() == QLatin1String("PrevYear")) {
+        calendar.PrevYear();
+    } else {
+        calendar.SetStartOfWeek(static_cast<TDayOfWeek>(words.at(1).toInt()));
+    }
+    for (int i = 0; i < table->childCount(); ++i) {
+        const QAccessible::Id id = QAccessible::uniqueId(table->child(i));
+        QCOMPARE(id != before.at(i), renewed);
+        // The old objects are gone, not kept.
+        QCOMPARE(QAccessible::accessibleInterface(before.at(i)) == nullptr, renewed);
+    }
+}
+
+void TestCalendarAccessible::notificationTellsEachNewDate() {
+    ProbeCalendar& calendar = *host_->calendar;
+    calendar.SetSelectedDate(DateOf(Ymd(2026, 12, 21)));
+    host_->edit->setFocus();
+    events.clear();
+
+    calendar.NextMonth();
+    calendar.PrevYear();
+    calendar.SetSelectedDate(calendar.SelectedDate()); // no change, nothing told
+    const QStringList notes = events.filter(QRegularExpression("^Object"));
+    QCOMPARE(notes, QStringList({"ObjectShow January 21, 2027", "ObjectHide",
+                                 "ObjectShow January 21, 2026"}));
+    // Shown now, in the calendar's window, named by the date in the long date pattern.
+    GlobalLocaleTexts().LongDateFormat = "dddd, d mmmm yyyy";
+    calendar.SetDay(2);
+    QAccessibleInterface* note = notification;
+    QVERIFY(note);
+    QCOMPARE(note->role(), QAccessible::Notification);
+    QCOMPARE(note->text(QAccessible::Name), QString("Friday, 2 January 2026"));
+    QVERIFY(!note->state().invisible);
+    QCOMPARE(note->parent(), QAccessible::queryAccessibleInterface(host_->window.get()));
+    QCOMPARE(note->window(), host_->window->windowHandle());
+}
+
+void TestCalendarAccessible::noNotificationForAnInactiveWindow() {
+    ProbeCalendar& calendar = *host_->calendar;
+    calendar.SetSelectedDate(DateOf(Ymd(2026, 12, 21)));
+    host_->edit->setFocus();
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!calendar.isActiveWindow());
+    events.clear();
+
+    calendar.NextMonth();
+    QCOMPARE(events, QStringList({"NameChanged", "DescriptionChanged", "Selection 32"}));
 }
 
 void TestCalendarAccessible::focusInAnnouncesSelectedCell() {

@@ -10,86 +10,27 @@ here=$(dirname "$0")
 . "$here/lib.sh"
 app=$1
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-python=/usr/bin/python3
-launcher=/usr/libexec/at-spi-bus-launcher
-"$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
-command -v dbus-daemon >/dev/null || skip "dbus-daemon is not installed"
-[ -x "$launcher" ] || skip "at-spi2-core is not installed"
-
-# The bus daemons' own children (the accessibility bus and its registry) normally end with them;
-# any still running after the shared clean-up is stopped by its id, if that id still names the
-# same process (its start time unchanged).
-a11y_descendants() { # prints "pid start-time" of every descendant
-  local pid child
-  for pid in "$@"; do
-    for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null || true); do
-      a11y_descendants "$child"
-      echo "$child $(a11y_start_time "$child")"
-    done
-  done
-}
-a11y_start_time() { awk '{print $22}' /proc/"$1"/stat 2>/dev/null || true; }
-a11y_cleanup() {
-  local leftovers pid start
-  leftovers=$(a11y_descendants "${A11Y_PIDS[@]:-}")
-  e2e_cleanup
-  while read -r pid start; do
-    if [ -n "$pid" ] && [ "$(a11y_start_time "$pid")" = "$start" ]; then
-      kill "$pid" 2>/dev/null || true
-    fi
-  done <<<"$leftovers"
-}
-A11Y_PIDS=()
-trap a11y_cleanup EXIT
+. "$here/lib_a11y.sh"
+python=$A11Y_PYTHON
+a11y_require
 
 e2e_start_x
-export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# A private session bus, and the accessibility bus launcher on it.
-mkfifo "$E2E_TMP/bus-address"
-dbus-daemon --session --nofork --nopidfile --print-address=3 \
-  3>"$E2E_TMP/bus-address" >"$E2E_TMP/dbus.log" 2>&1 &
-E2E_PIDS+=($!)
-A11Y_PIDS+=($!)
-read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$E2E_TMP/bus-address" ||
-  fail "no session bus: $(cat "$E2E_TMP/dbus.log")"
-export DBUS_SESSION_BUS_ADDRESS
-"$launcher" --launch-immediately --a11y=1 >"$E2E_TMP/launcher.log" 2>&1 &
-E2E_PIDS+=($!)
-A11Y_PIDS+=($!)
+a11y_start_buses
 
 cat >"$E2E_TMP/reader.py" <<'EOF'
-"""Reads Datora through AT-SPI: 'bus' waits for the accessibility bus, 'read' checks the tree,
-'step' presses keys and checks the focus events that follow."""
+"""Reads Datora through AT-SPI: 'read' checks the tree, 'step' presses keys and checks the focus
+events that follow."""
 import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import Gio, GLib
+from gi.repository import GLib
 
 
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
-
-
-def wait_bus():
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    for _ in range(200):
-        owned = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                              "org.freedesktop.DBus", "NameHasOwner",
-                              GLib.Variant("(s)", ("org.a11y.Bus",)), None,
-                              Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
-        if owned:
-            return
-        time.sleep(0.05)
-    fail("the accessibility bus launcher did not start")
 
 
 def find_app():
@@ -129,17 +70,21 @@ def read(month, day, weekday):
     table = find_table(app)
     check_name("table", table.name, month)
     grid = table.queryTable()
-    if (grid.nRows, grid.nColumns) != (7, 7):
+    # The weeks are the rows; the first 7 children are the column headers.
+    if (grid.nRows, grid.nColumns) != (6, 7):
         fail("the table has %d rows and %d columns" % (grid.nRows, grid.nColumns))
     selected = [i for i in range(table.childCount)
                 if table.getChildAtIndex(i).getState().contains(pyatspi.STATE_SELECTED)]
     if len(selected) != 1:
         fail("selected cells %s, expected one" % selected)
     index = selected[0]
-    row, column = divmod(index, 7)
+    row, column = divmod(index - 7, 7)
     cell = grid.getAccessibleAt(row, column)
     if cell.getRole() != pyatspi.ROLE_TABLE_CELL or not grid.isSelected(row, column):
         fail("cell (%d, %d) is no selected table cell" % (row, column))
+    if (grid.getRowAtIndex(index), grid.getColumnAtIndex(index)) != (row, column):
+        fail("child %d is in row %d, column %d, expected %d, %d" % (
+            index, grid.getRowAtIndex(index), grid.getColumnAtIndex(index), row, column))
     check_name("selected cell", cell.name, day)
     if not cell.getState().contains(pyatspi.STATE_FOCUSED):
         fail("the selected cell is not focused")
@@ -187,15 +132,12 @@ def check_name(what, name, expected):
 
 if __name__ == "__main__":
     command = sys.argv[1]
-    if command == "bus":
-        wait_bus()
-    elif command == "read":
+    if command == "read":
         read(*sys.argv[2:5])
     elif command == "step":
         step(*sys.argv[2:5])
 EOF
 
-"$python" "$E2E_TMP/reader.py" bus
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_app "$app"
 main=$(e2e_wait_window)
 e2e_wait_title "$main" "Orlen's Datora"

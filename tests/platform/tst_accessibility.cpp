@@ -4,6 +4,7 @@
 #include "platform/controls/Label.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QTest>
 
 using namespace datora;
@@ -16,6 +17,9 @@ private slots:
     void captionsAsRead();
     void labelsAreNamedStaticText();
     void buttonsAreNamedWithTheirShortcut();
+    void pressActionHasTheAcceleratorKey_data();
+    void pressActionHasTheAcceleratorKey();
+    void pressActionClicksWithoutTheFocus();
     void windowsAreNamedByTheirCaption();
 };
 
@@ -58,6 +62,56 @@ void TstAccessibility::buttonsAreNamedWithTheirShortcut() {
     QCOMPARE(iface->role(), QAccessible::Button);
     QCOMPARE(iface->text(QAccessible::Name), QString("Next Month"));
     QCOMPARE(iface->text(QAccessible::Accelerator).toUpper(), QString("ALT+H"));
+}
+
+void TstAccessibility::pressActionHasTheAcceleratorKey_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("first letter") << "&Last Year" << QStringList{"Alt+L"};
+    QTest::newRow("inner letter") << "Next Mont&h" << QStringList{"Alt+H"};
+    QTest::newRow("literal ampersand") << "Fish && Chips" << QStringList{};
+    QTest::newRow("none") << "Plain" << QStringList{};
+    // The window answers only to Alt with a letter A to Z.
+    QTest::newRow("digit") << "Step &2" << QStringList{};
+}
+
+// Screen readers read the press action's key binding; the accelerator stays no Qt shortcut,
+// which would move the focus.
+void TstAccessibility::pressActionHasTheAcceleratorKey() {
+    QFETCH(QString, caption);
+    QFETCH(QStringList, keys);
+    TForm form;
+    auto* button = new TButton(form.ClientArea());
+    button->SetCaption(caption);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(iface);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    QVERIFY(actions);
+    const QString press = QAccessibleActionInterface::pressAction();
+    QCOMPARE(actions->actionNames().value(0), press);
+    QCOMPARE(actions->keyBindingsForAction(press), keys);
+    QVERIFY(button->shortcut().isEmpty());
+}
+
+void TstAccessibility::pressActionClicksWithoutTheFocus() {
+    TForm form;
+    auto* other = new TButton(form.ClientArea());
+    other->SetCaption("&Other");
+    auto* button = new TButton(form.ClientArea());
+    button->SetCaption("Last &Month");
+    button->move(0, 40);
+    int clicks = 0;
+    button->SetOnClick([&clicks](TObject*) { ++clicks; });
+    form.SetTabOrderList({other, button});
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    other->setFocus();
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(clicks, 1);
+    QCOMPARE(QApplication::focusWidget(), other);
+    QVERIFY(!iface->state().focused);
 }
 
 void TstAccessibility::windowsAreNamedByTheirCaption() {
