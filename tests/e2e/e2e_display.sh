@@ -135,13 +135,8 @@ cookie() { od -An -N16 -tx1 /dev/urandom | tr -d ' \n'; }
 server_auth=$E2E_TMP/server.xauth
 xauth -q -f "$server_auth" add :0 MIT-MAGIC-COOKIE-1 "$(cookie)" 2>/dev/null
 xauth -q -f "$server_auth" list >/dev/null || fail "xauth cannot write $server_auth"
-mkfifo "$E2E_TMP/authfd"
-Xvfb -displayfd 3 -auth "$server_auth" -screen 0 640x480x24 -nolisten tcp 3>"$E2E_TMP/authfd" \
-  2>"$E2E_TMP/xvfb-auth.log" &
-E2E_PIDS+=($!)
-read -r -t 20 auth_number <"$E2E_TMP/authfd" ||
-  fail "Xvfb with -auth did not start: $(cat "$E2E_TMP/xvfb-auth.log")"
-guarded=":$auth_number"
+e2e_start_xvfb -auth "$server_auth" -screen 0 640x480x24
+guarded=$E2E_XVFB_DISPLAY
 right_auth=$E2E_TMP/right.xauth
 wrong_auth=$E2E_TMP/wrong.xauth
 xauth -q -f "$right_auth" add "$guarded" MIT-MAGIC-COOKIE-1 \

@@ -173,7 +173,7 @@ asan_lib=$(ldd "$app" | awk '/libasan/ {print $3; exit}')
 [ -z "$asan_lib" ] || preload="$asan_lib $faketime_lib"
 
 begin "start"
-LD_PRELOAD="$preload" FAKETIME="@2026-02-27 10:00:00" \
+FONTCONFIG_FILE=$(e2e_private_font_cache) LD_PRELOAD="$preload" FAKETIME="@2026-02-27 10:00:00" \
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_app "$app"
 main=$(e2e_wait_window)
 e2e_wait_title "$main" "Orlen's Datora"

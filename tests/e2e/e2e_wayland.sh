@@ -20,7 +20,8 @@ wl_start_a11y
 # Monotonic time stays real for Qt's timers; the sanitizers' runtime may then come second.
 E2E_Y=9999 E2E_M=12 E2E_D=15
 start_at_the_end() {
-  LD_PRELOAD=$WL_FAKETIME_LIB FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+  FONTCONFIG_FILE=$(e2e_private_font_cache) LD_PRELOAD=$WL_FAKETIME_LIB \
+    FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" wl_start_program "$app"
 }
 start_at_the_end

@@ -21,7 +21,8 @@ wl_start_a11y
 
 # The clock at 15 December 9999, so that the end of the calendar's range is one step away.
 E2E_Y=9999 E2E_M=12 E2E_D=15
-LD_PRELOAD=$WL_FAKETIME_LIB FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+FONTCONFIG_FILE=$(e2e_private_font_cache) LD_PRELOAD=$WL_FAKETIME_LIB \
+    FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" wl_start_program "$app"
 # A date in the caption, so that it differs from the error box's.
 e2e_step_month -1

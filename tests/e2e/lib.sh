@@ -32,18 +32,41 @@ e2e_forget_pid() {
   E2E_PIDS=("${remaining[@]}")
 }
 
-# Starts Xvfb on a display it picks itself, then openbox; exports DISPLAY.
+# Starts an Xvfb on a free display number with the given extra arguments; its display (":N")
+# is in E2E_XVFB_DISPLAY. Xvfb's own -displayfd search takes no lock, and two servers starting on one number
+# at once can each answer part of its connections, so a test's window would show on another
+# test's server: the number is ours only once the server's lock file names our server and it
+# listens. Numbers are drawn from 100 up, away from a desktop's own displays.
+e2e_start_xvfb() {
+  local attempt number pid i
+  for attempt in $(seq 1 40); do
+    number=$((100 + (RANDOM % 800)))
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -nolisten tcp "$@" >"$E2E_TMP/xvfb-$number.log" 2>&1 &
+    pid=$!
+    for i in $(seq 1 400); do
+      kill -0 "$pid" 2>/dev/null || break
+      # Its listening socket, asked of the kernel: a server started with -auth admits no probe.
+      if [ "$({ tr -d ' \n' <"/tmp/.X$number-lock"; } 2>/dev/null)" = "$pid" ] &&
+        grep -q " 01 .*@/tmp/.X11-unix/X$number\$" /proc/net/unix; then
+        E2E_PIDS+=("$pid")
+        E2E_XVFB_DISPLAY=":$number"
+        return 0
+      fi
+      sleep 0.05
+    done
+    # Taken by another server, or not started: the next number.
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  fail "Xvfb did not start: $(cat "$E2E_TMP"/xvfb-*.log 2>/dev/null)"
+}
+
+# Starts Xvfb on a free display, then openbox; exports DISPLAY.
 e2e_start_x() {
-  local fifo="$E2E_TMP/displayfd"
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
-  E2E_PIDS+=($!)
-  local number
-  read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-  export DISPLAY=":$number"
-  # While another X server starting at the same moment tries the same display number, this
-  # one can refuse connections for a moment: the window manager is started (again) until it
-  # has connected.
+  e2e_start_xvfb -screen 0 1024x768x24
+  export DISPLAY=$E2E_XVFB_DISPLAY
+  # The window manager is started (again) until it has connected.
   local i wm=""
   for i in $(seq 1 100); do
     if [ -z "$wm" ] || ! kill -0 "$wm" 2>/dev/null; then
@@ -60,6 +83,26 @@ e2e_start_x() {
     sleep 0.1
   done
   fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+}
+
+# A fontconfig configuration whose cache folder is the test's own, ahead of the system's;
+# prints its path. A program under libfaketime takes the system's font caches for stale and
+# writes them all again, and every program started after it then does the same: run beside
+# the other tests, that slowed their start-up and kept their windows from being managed.
+e2e_private_font_cache() {
+  local conf="$E2E_TMP/fonts-private-cache.conf"
+  if [ ! -e "$conf" ]; then
+    mkdir -p "$E2E_TMP/fontconfig-cache"
+    cat >"$conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$E2E_TMP/fontconfig-cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+</fontconfig>
+CONF
+  fi
+  echo "$conf"
 }
 
 # Starts the program under test; its pid is in E2E_APP_PID.
@@ -83,7 +126,7 @@ e2e_wait_window() {
     kill -0 "$E2E_APP_PID" 2>/dev/null || fail "the program ended before a window appeared; its output: $(cat "$E2E_TMP/app.log")"
     sleep 0.1
   done
-  fail "no window appeared; program output: $(cat "$E2E_TMP/app.log")"
+  fail "no window appeared on $DISPLAY within ${E2E_START_SECONDS:-60} s; program output: $(cat "$E2E_TMP/app.log")"
 }
 
 # Waits until the window's title equals the expected text.

@@ -53,33 +53,10 @@ wl_find_faketime() {
 }
 
 # Starts Xvfb alone for weston's X11 backend: weston is its only client and takes the pointer
-# and keys that xdotool sends. The display is in WL_X_DISPLAY. Its number is taken from far
-# above the ones the other tests' servers pick for themselves (-displayfd counts up from 0):
-# two servers starting on one number at once can each answer part of its connections, and a
-# test's window would then show on the other test's server.
+# and keys that xdotool sends. The display is in WL_X_DISPLAY.
 wl_start_xvfb() {
-  local attempt number pid i
-  for attempt in $(seq 1 20); do
-    number=$((200 + (RANDOM % 700)))
-    [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-    pid=$!
-    for i in $(seq 1 100); do
-      kill -0 "$pid" 2>/dev/null || break
-      # Ours once the lock names it and it answers.
-      if [ "$({ tr -d ' \n' <"/tmp/.X$number-lock"; } 2>/dev/null)" = "$pid" ] &&
-        xprop -display ":$number" -root >/dev/null 2>&1; then
-        E2E_PIDS+=("$pid")
-        WL_X_DISPLAY=":$number"
-        return 0
-      fi
-      sleep 0.05
-    done
-    # Taken by another server, or not started: the next number.
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  wl_skip "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+  e2e_start_xvfb -screen 0 1024x768x24
+  WL_X_DISPLAY=$E2E_XVFB_DISPLAY
 }
 wl_xdotool() { DISPLAY=$WL_X_DISPLAY xdotool "$@"; }
 
