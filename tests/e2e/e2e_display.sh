@@ -142,6 +142,9 @@ wrong_auth=$E2E_TMP/wrong.xauth
 xauth -q -f "$right_auth" add "$guarded" MIT-MAGIC-COOKIE-1 \
   "$(xauth -f "$server_auth" list | awk '{print $3}')" 2>/dev/null
 xauth -q -f "$wrong_auth" add "$guarded" MIT-MAGIC-COOKIE-1 "$(cookie)" 2>/dev/null
+# The server listens before it has read its authorization file: ready once the cookie admits.
+e2e_poll 20 env XAUTHORITY="$right_auth" xprop -display "$guarded" -root >/dev/null 2>&1 ||
+  fail "the server on $guarded does not admit its own cookie"
 
 expect_refusal "a wrong cookie" \
   "^datora: the X server on display $guarded refused the connection \(.*(MAGIC-COOKIE|[Aa]uthoriz).*\)$" \
