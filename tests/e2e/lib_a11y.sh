@@ -42,12 +42,14 @@ a11y_cleanup() {
 A11Y_PIDS=()
 trap a11y_cleanup EXIT
 
-# A private runtime folder, a private session bus and the accessibility bus launcher on it;
-# exports XDG_RUNTIME_DIR and DBUS_SESSION_BUS_ADDRESS and waits until the accessibility bus
-# is there.
+# A private runtime folder (unless the test has made it already, as the Wayland session
+# does), a private session bus and the accessibility bus launcher on it; exports
+# XDG_RUNTIME_DIR and DBUS_SESSION_BUS_ADDRESS and waits until the accessibility bus is there.
 a11y_start_buses() {
-  export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  if [ "${XDG_RUNTIME_DIR:-}" != "$E2E_TMP/runtime" ]; then
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+  fi
   mkfifo "$E2E_TMP/bus-address"
   dbus-daemon --session --nofork --nopidfile --print-address=3 \
     3>"$E2E_TMP/bus-address" >"$E2E_TMP/dbus.log" 2>&1 &

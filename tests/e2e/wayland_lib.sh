@@ -5,43 +5,10 @@
 # bus on it, and a reader that drives the program through AT-SPI. Everything is stopped by
 # process id.
 
-wl_skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-
-WL_PYTHON=/usr/bin/python3
-WL_LAUNCHER=/usr/libexec/at-spi-bus-launcher
+. "$(dirname "${BASH_SOURCE[0]}")/lib_a11y.sh"
+wl_skip() { e2e_skip "$@"; }
 command -v weston >/dev/null || wl_skip "weston is not installed"
-"$WL_PYTHON" -c 'import pyatspi' 2>/dev/null || wl_skip "python3-pyatspi is not installed"
-command -v dbus-daemon >/dev/null || wl_skip "dbus-daemon is not installed"
-[ -x "$WL_LAUNCHER" ] || wl_skip "at-spi2-core is not installed"
-
-# The bus daemons' own children (the accessibility bus and its registry) normally end with
-# them; any still running after the shared clean-up is stopped by its id, if that id still
-# names the same process (its start time unchanged).
-wl_descendants() { # prints "pid start-time" of every descendant
-  local pid child
-  for pid in "$@"; do
-    for child in $(cat /proc/"$pid"/task/*/children 2>/dev/null || true); do
-      wl_descendants "$child"
-      echo "$child $(wl_start_time "$child")"
-    done
-  done
-}
-wl_start_time() { awk '{print $22}' /proc/"$1"/stat 2>/dev/null || true; }
-wl_cleanup() {
-  local leftovers pid start
-  leftovers=$(wl_descendants "${WL_PIDS[@]:-}")
-  e2e_cleanup
-  while read -r pid start; do
-    if [ -n "$pid" ] && [ "$(wl_start_time "$pid")" = "$start" ]; then
-      kill "$pid" 2>/dev/null || true
-    fi
-  done <<<"$leftovers"
-}
-WL_PIDS=()
-trap wl_cleanup EXIT
+a11y_require
 
 # The preload library that sets the program's clock (libfaketime), in WL_FAKETIME_LIB.
 wl_find_faketime() {
@@ -71,7 +38,7 @@ wl_start_weston() {
     --socket="$WAYLAND_DISPLAY" --idle-time=0 "$@" >"$E2E_TMP/weston.log" 2>&1 &
   WL_WESTON_PID=$!
   E2E_PIDS+=("$WL_WESTON_PID")
-  WL_PIDS+=("$WL_WESTON_PID")
+  A11Y_PIDS+=("$WL_WESTON_PID")
   local i
   for i in $(seq 1 100); do
     # The socket is there once weston listens; the shell's client starts right after.
@@ -87,20 +54,7 @@ wl_start_weston() {
 }
 
 # A private session bus and the accessibility bus launcher on it; waits for the bus.
-wl_start_a11y() {
-  mkfifo "$E2E_TMP/bus-address"
-  dbus-daemon --session --nofork --nopidfile --print-address=3 \
-    3>"$E2E_TMP/bus-address" >"$E2E_TMP/dbus.log" 2>&1 &
-  E2E_PIDS+=($!)
-  WL_PIDS+=($!)
-  read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$E2E_TMP/bus-address" ||
-    fail "no session bus: $(cat "$E2E_TMP/dbus.log")"
-  export DBUS_SESSION_BUS_ADDRESS
-  "$WL_LAUNCHER" --launch-immediately --a11y=1 >"$E2E_TMP/launcher.log" 2>&1 &
-  E2E_PIDS+=($!)
-  WL_PIDS+=($!)
-  wl_reader bus
-}
+wl_start_a11y() { a11y_start_buses; }
 
 # Starts the program natively on the compositor with Qt's AT-SPI bridge always on, the
 # program's Wayland traffic in wayland.log; the program's pid is in E2E_APP_PID.
@@ -123,7 +77,7 @@ wl_expected_caption() {
 }
 
 wl_reader() {
-  "$WL_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/wayland_reader.py" "$@" ||
+  "$A11Y_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/wayland_reader.py" "$@" ||
     fail "reader step '$*' failed; program output: $(tail -n 20 "$E2E_TMP/app.log")"
 }
 

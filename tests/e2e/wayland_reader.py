@@ -1,6 +1,5 @@
 """Drives Datora through AT-SPI where no input reaches it (a headless compositor), and reads
 its Wayland traffic. Commands:
-  bus                          waits for the accessibility bus
   buttons                      the main window's six buttons, by name
   press WINDOW BUTTON          the press action of a button of the window captioned WINDOW
                                ("main" for the main window)
@@ -41,18 +40,6 @@ def poll(what, probe, seconds=20):
         if time.monotonic() > deadline:
             fail(what)
         time.sleep(0.1)
-
-
-def wait_bus():
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-
-    def owned():
-        return bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                             "org.freedesktop.DBus", "NameHasOwner",
-                             GLib.Variant("(s)", ("org.a11y.Bus",)), None,
-                             Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
-
-    poll("the accessibility bus launcher did not start", owned, 10)
 
 
 def find_app():
@@ -201,9 +188,7 @@ def parent(log, title, owner):
 
 
 def run(command, args):
-    if command == "bus":
-        wait_bus()
-    elif command == "buttons":
+    if command == "buttons":
         check_buttons()
     elif command == "press":
         press(*args)
