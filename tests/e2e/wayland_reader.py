@@ -17,7 +17,6 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import Gio, GLib
 
 
 def fail(message):
