@@ -195,8 +195,7 @@ expect_start "QT_QPA_PLATFORM=xcb with wl-gone" \
   QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=wl-gone DISPLAY="$good" -- "$app"
 
 # ---- A private /tmp -------------------------------------------------------------------------
-# The X server's file socket is hidden, its abstract socket still answers; the runtime folder
-# is made inside the private /tmp, as a sandbox would.
+# The X server's file socket is hidden, its abstract socket still answers.
 private_tmp=()
 if unshare -m true 2>/dev/null; then
   private_tmp=(unshare -m)
@@ -206,6 +205,8 @@ else
   echo "SKIP: no mount namespace can be made here (unshare -m and -rm fail) for a private /tmp"
   exit 77
 fi
-inside='mount -t tmpfs tmpfs /tmp && [ ! -e /tmp/.X11-unix ] && mkdir -m 700 /tmp/runtime &&
-  XDG_RUNTIME_DIR=/tmp/runtime exec "$0"'
+# What a private /tmp hides is the servers' file sockets: only that folder is covered, so that
+# the build tree and the sanitizers' files (which may live in /tmp) stay in reach.
+inside='mount -t tmpfs tmpfs /tmp/.X11-unix && [ -z "$(ls -A /tmp/.X11-unix)" ] &&
+  exec "$0"'
 expect_start "a private /tmp" DISPLAY="$good" -- "${private_tmp[@]}" sh -c "$inside" "$app"
