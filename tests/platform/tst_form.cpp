@@ -2,15 +2,16 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/LayoutLoader.h"
-#include "platform/controls/LayoutScaling.h"
 #include "platform/core/ExceptionGuard.h"
 #include "tests/platform/GridTestSupport.h"
+#include "tests/support/LayoutScreenPin.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace datora;
 
@@ -113,20 +114,19 @@ private slots:
     void showAgainKeepsPlaceAndSize();
 
 private:
+    std::optional<test::LayoutScreenPin> screen_;
     std::unique_ptr<Window> window_;
 };
 
 void TstForm::init() {
-    SetLayoutDensityOverride(96);
-    SetLayoutTextHeightOverride(13);
+    screen_.emplace();
     window_ = std::make_unique<Window>();
     QVERIFY(window_->ShowActive());
 }
 
 void TstForm::cleanup() {
     window_.reset();
-    SetLayoutDensityOverride(std::nullopt);
-    SetLayoutTextHeightOverride(std::nullopt);
+    screen_.reset();
 }
 
 void TstForm::showFocusesTheFirstControlInTabOrder() {

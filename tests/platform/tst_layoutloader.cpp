@@ -5,8 +5,8 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/LayoutLoader.h"
-#include "platform/controls/LayoutScaling.h"
 #include "runtime/Exceptions.h"
+#include "tests/support/LayoutScreenPin.h"
 
 #include <QTest>
 
@@ -37,16 +37,6 @@ template <class F> QString MessageOf(F&& f) {
 }
 
 // The density and text height the layout was made for: no scaling.
-struct DesignScreen {
-    DesignScreen() {
-        SetLayoutDensityOverride(96);
-        SetLayoutTextHeightOverride(13);
-    }
-    ~DesignScreen() {
-        SetLayoutDensityOverride(std::nullopt);
-        SetLayoutTextHeightOverride(std::nullopt);
-    }
-};
 
 } // namespace
 
@@ -98,7 +88,7 @@ void TstLayoutLoader::loadRefusesUnknownNames() {
     QFETCH(QString, event);
     QFETCH(QString, handler);
     QFETCH(QString, message);
-    const DesignScreen screen;
+    const test::LayoutScreenPin screen;
     TFormLayout layout = TwoControls();
     TControlLayout extra = ControlAt(className.toStdString(), "Extra", 100, 40, 70, 25, "Extra");
     if (!event.isEmpty()) {
@@ -136,7 +126,7 @@ void TstLayoutLoader::controlOfRefusesMissingOrOtherClass() {
     QFETCH(QString, name);
     QFETCH(bool, asButton);
     QFETCH(QString, message);
-    const DesignScreen screen;
+    const test::LayoutScreenPin screen;
     TForm form;
     const auto controls = LoadLayout(form, TwoControls(), {});
     QWidget* found = nullptr;

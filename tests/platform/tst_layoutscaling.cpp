@@ -4,6 +4,7 @@
 #include "platform/controls/LayoutLoader.h"
 #include "platform/controls/LayoutScaling.h"
 #include "runtime/Exceptions.h"
+#include "tests/support/LayoutScreenPin.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,17 +37,6 @@ TFormLayout SampleLayout() {
     l.Controls = {banner, hint, left, right};
     return l;
 }
-
-struct Overrides {
-    Overrides(std::optional<int> density, std::optional<int> textHeight) {
-        SetLayoutDensityOverride(density);
-        SetLayoutTextHeightOverride(textHeight);
-    }
-    ~Overrides() {
-        SetLayoutDensityOverride(std::nullopt);
-        SetLayoutTextHeightOverride(std::nullopt);
-    }
-};
 
 } // namespace
 
@@ -130,7 +120,7 @@ void TstLayoutScaling::ownFontForTextHeight() {
 }
 
 void TstLayoutScaling::loadAtDesignDensityKeepsEverything() {
-    const Overrides pinned(96, 13);
+    const test::LayoutScreenPin pinned(96, 13);
     TForm form;
     const auto controls = LoadLayout(form, SampleLayout(), {});
     QCOMPARE(form.size(), QSize(427, 273));
@@ -148,7 +138,7 @@ void TstLayoutScaling::loadAtDesignDensityKeepsEverything() {
 
 void TstLayoutScaling::loadScaledKeepsOuterSizeAndScrolls() {
     // 120 dpi: the window font becomes -14; a text height of 20 scales every control.
-    const Overrides pinned(120, 20);
+    const test::LayoutScreenPin pinned(120, 20);
     TForm form;
     const auto controls = LoadLayout(form, SampleLayout(), {});
     form.show();
@@ -180,7 +170,7 @@ void TstLayoutScaling::loadScaledKeepsOuterSizeAndScrolls() {
 
 void TstLayoutScaling::loadScaledWithinClientShowsNoScrollBars() {
     // A smaller text height shrinks the controls: nothing to scroll to.
-    const Overrides pinned(96, 11);
+    const test::LayoutScreenPin pinned(96, 11);
     TForm form;
     const auto controls = LoadLayout(form, SampleLayout(), {});
     form.show();
