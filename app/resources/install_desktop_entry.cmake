@@ -9,7 +9,7 @@ if(bin STREQUAL "/usr/bin/datora" OR bin STREQUAL "/usr/local/bin/datora")
 elseif(bin MATCHES "^[A-Za-z0-9/._+-]+$")
   set(DATORA_EXEC "${bin}")
 else()
-  # A quoted argument, in which the desktop entry specification escapes " ` $ and \ with a
+  # A quoted argument, in which a desktop entry escapes " ` $ and \ with a
   # backslash; the value as a whole then escapes each backslash once more, and % is doubled.
   string(REGEX REPLACE "([\"`$\\])" "\\\\\\1" quoted "${bin}")
   string(REPLACE "\\" "\\\\" quoted "${quoted}")
