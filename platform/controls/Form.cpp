@@ -22,10 +22,11 @@ namespace datora {
 
 namespace {
 
-// Wayland has no minimised state: a compositor takes a request to minimise (xdg_toplevel
-// set_minimized) and tells the window nothing, neither then nor when it is restored; Qt reports
-// the window as normal again at once.
-bool MinimizeIsForgotten() {
+// Wayland differs from X11 twice for a window: it has no minimised state (a compositor takes a
+// request to minimise, xdg_toplevel set_minimized, and tells the window nothing, neither then
+// nor when it is restored; Qt reports the window as normal again at once), and its compositor
+// drops an unmaximise that comes before the maximised frame.
+bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
@@ -272,7 +273,7 @@ void TForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         // Some window managers offer a maximise box that the window does not have.
         if (isMaximized() && (borderIcons_ & biMaximize) == 0) {
-            if (MinimizeIsForgotten()) {
+            if (OnWayland()) {
                 // A Wayland compositor drops an unmaximise that comes before the maximised
                 // frame: undone after the next frame (see event), which this update ensures.
                 undoMaximize_ = true;
@@ -281,7 +282,7 @@ void TForm::changeEvent(QEvent* event) {
                 Guarded([this] { showNormal(); });
             }
         }
-        if (!MinimizeIsForgotten()) {
+        if (!OnWayland()) {
             MinimizedChanged(isMinimized());
         } else if (isMinimized()) {
             // Asked here (showMinimized); the normal state Qt reports next is not a restore.
@@ -289,7 +290,7 @@ void TForm::changeEvent(QEvent* event) {
         }
     } else if (event->type() == QEvent::ActivationChange) {
         // On Wayland a window that becomes active again has been restored.
-        if (MinimizeIsForgotten() && wasMinimized_ && isActiveWindow()) {
+        if (OnWayland() && wasMinimized_ && isActiveWindow()) {
             MinimizedChanged(false);
         }
     } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
@@ -318,7 +319,7 @@ bool TForm::event(QEvent* event) {
 }
 
 void TForm::WindowStateRequested(Qt::WindowState state) {
-    if (state == Qt::WindowMinimized && MinimizeIsForgotten()) {
+    if (state == Qt::WindowMinimized && OnWayland()) {
         MinimizedChanged(true);
     }
 }
