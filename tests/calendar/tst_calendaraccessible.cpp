@@ -4,6 +4,7 @@
 #include "calendar/CalendarAccessible.h"
 #include "platform/application/ErrorBox.h"
 #include "tests/calendar/CalendarTestSupport.h"
+#include "tests/support/Windows.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -616,8 +617,7 @@ void TestCalendarAccessible::noNotificationForAnInactiveWindow() {
     calendar.SetSelectedDate(DateOf(Ymd(2026, 12, 21)));
     host_->edit->setFocus();
     QWidget other;
-    other.show();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(ActivateAndWait(other));
     QVERIFY(!calendar.isActiveWindow());
     events.clear();
 

@@ -36,8 +36,6 @@ template <class F> QString MessageOf(F&& f) {
     return {};
 }
 
-// The density and text height the layout was made for: no scaling.
-
 } // namespace
 
 class TstLayoutLoader : public QObject {

@@ -20,11 +20,14 @@ namespace {
 
 constexpr char kChildArgument[] = "--child";
 
-// Tells the parent the child has come as far as the signal should find it, then holds it
-// there until standard input ends (the parent never writes to it).
-void ReadyThenHold() {
+// Tells the parent the child has come as far as the signal should find it.
+void SayReady() {
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
+}
+
+// Holds the child where it is until standard input ends (the parent never writes to it).
+void Hold() {
     char byte = 0;
     while (::read(STDIN_FILENO, &byte, 1) > 0) {
     }
@@ -40,15 +43,14 @@ int RunChild(int argc, char** argv, const char* role) {
         return 3;
     }
     if (std::strcmp(role, "start-up") == 0) {
-        ReadyThenHold();
+        SayReady();
+        Hold();
         return 4; // held until the parent gave up
     }
     QTimer::singleShot(0, &qtApp, [role] {
+        SayReady();
         if (std::strcmp(role, "stuck") == 0) {
-            ReadyThenHold();
-        } else {
-            std::fputs("ready\n", stdout);
-            std::fflush(stdout);
+            Hold();
         }
     });
     app.Run();
