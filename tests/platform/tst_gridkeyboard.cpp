@@ -51,7 +51,7 @@ void TstGridKeyboard::navigation_data() {
     const int shift = Qt::ShiftModifier;
     const TGridCoord mid = Cell(3, 3);
     const TGridCoord noVeto;
-    // The calendar's layout: columns 0..6, rows 1..6, every cell fully visible (P 5, Q 6).
+    // The calendar's layout: columns 0..6, rows 1..6, every cell fully visible.
     QTest::newRow("left") << int(Qt::Key_Left) << none << mid << noVeto << Cell(2, 3) << 1;
     QTest::newRow("right") << int(Qt::Key_Right) << none << mid << noVeto << Cell(4, 3) << 1;
     QTest::newRow("up") << int(Qt::Key_Up) << none << mid << noVeto << Cell(3, 2) << 1;
