@@ -46,7 +46,7 @@ public:
     bool Terminated() const { return terminated_; }
 
     // The error box (ErrorBox.h) with the title as its caption, over the active window (the
-    // main window when none is active).
+    // main window when none is active and it is shown).
     void HandleException(const std::exception& e);
 
     // Hides every window, then destroys them last-created first.

@@ -9,9 +9,10 @@ namespace datora {
 
 // The error box: a message box with the stop icon and one OK button, captioned with the
 // application title, reading the message followed by ".". It belongs to the program's active
-// window, or to mainWindow when none is active, so that the window system places it over
-// that window (on Wayland it is the box's parent toplevel); it stays modal over all of the
-// program's windows. Afterwards the window that was active before is active again.
+// window, or when none is active to mainWindow's window while that is shown, so that the
+// window system places it over that window (on Wayland it is the box's parent toplevel); it
+// stays modal over all of the program's windows. Afterwards the window that was active before
+// is active again.
 void ShowErrorBox(const QString& caption, const QString& message, const QIcon& windowIcon = {},
                   QWidget* mainWindow = nullptr);
 

@@ -139,29 +139,35 @@ QString QuoteLiteral(const QString& text) {
     return out;
 }
 
-// Our token for a Qt field; empty for a field we have no token for (the time zone, the
-// milliseconds).
-QString TokenFor(const Piece& piece) {
-    switch (piece.letter.unicode()) {
+// Our letter for a Qt field's letter, repeated as often as Qt's; null for a field we have no
+// token for (the time zone, the milliseconds) and for the AM/PM field, which has its own.
+QChar TokenLetter(QChar qtLetter) {
+    switch (qtLetter.unicode()) {
     case 'd':
-        return QString(piece.count, u'd');
+        return u'd';
     case 'M':
-        return QString(piece.count, u'm');
+        return u'm';
     case 'y':
-        return QString(piece.count, u'y');
+        return u'y';
     case 'h':
     case 'H':
-        return QString(piece.count, u'h');
+        return u'h';
     case 'm':
-        return QString(piece.count, u'n');
+        return u'n';
     case 's':
-        return QString(piece.count, u's');
-    case 'A':
-    case 'a':
-        return QStringLiteral("ampm");
+        return u's';
     default:
         return {};
     }
+}
+
+// Our token for a Qt field; empty for a field we have no token for.
+QString TokenFor(const Piece& piece) {
+    if (piece.letter == u'A' || piece.letter == u'a') {
+        return QStringLiteral("ampm");
+    }
+    const QChar letter = TokenLetter(piece.letter);
+    return letter.isNull() ? QString() : QString(piece.count, letter);
 }
 
 } // namespace

@@ -3,13 +3,8 @@
 #include "platform/application/SystemLocaleSource.h"
 #include "platform/core/ExceptionGuard.h"
 
-#include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <climits>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace datora {
@@ -18,24 +13,6 @@ namespace {
 
 // As many links as the kernel follows in one path; a loop of links ends there.
 constexpr int kMaxLinks = 40;
-
-// The target of a symbolic link, one level, as an absolute path; empty when path is no link.
-QString LinkTarget(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-        return {};
-    }
-    QByteArray target(PATH_MAX, '\0');
-    const ssize_t size = ::readlink(name.constData(), target.data(), target.size());
-    if (size <= 0 || size >= target.size()) {
-        return {};
-    }
-    target.truncate(size);
-    // A relative target is read from the link's own folder.
-    return QDir::cleanPath(
-        QFileInfo(path).absoluteDir().absoluteFilePath(QFile::decodeName(target)));
-}
 
 // Where a change of the configuration can show: the folder of every name on the way from a
 // configured path to the file it finally names (a link pointed elsewhere, or replaced, changes
@@ -51,7 +28,8 @@ QStringList PathsToWatch(const QStringList& configFiles) {
         QString path = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
         for (int links = 0;; ++links) {
             add(QFileInfo(path).absolutePath());
-            const QString target = links < kMaxLinks ? LinkTarget(path) : QString();
+            // One level at a time, so that each link's folder is watched; empty when no link.
+            const QString target = links < kMaxLinks ? QFileInfo(path).symLinkTarget() : QString();
             if (target.isEmpty()) {
                 add(path);
                 break;
