@@ -105,6 +105,10 @@ CONF
   echo "$conf"
 }
 
+# The preload library that sets a program's clock (libfaketime); prints nothing when it is
+# not installed.
+e2e_faketime_lib() { find /usr/lib -path '*/faketime/libfaketime.so.1' -print -quit 2>/dev/null || true; }
+
 # Starts the program under test; its pid is in E2E_APP_PID.
 e2e_start_app() {
   "$@" >"$E2E_TMP/app.log" 2>&1 &

@@ -10,10 +10,7 @@ command -v weston >/dev/null || e2e_skip "weston is not installed"
 a11y_require
 
 # The preload library that sets the program's clock (libfaketime), in WL_FAKETIME_LIB.
-WL_FAKETIME_LIB=
-for lib in /usr/lib/*/faketime/libfaketime.so.1; do
-  [ -r "$lib" ] && WL_FAKETIME_LIB=$lib && break
-done
+WL_FAKETIME_LIB=$(e2e_faketime_lib)
 [ -n "$WL_FAKETIME_LIB" ] || e2e_skip "libfaketime is not installed"
 
 # Starts Xvfb alone for weston's X11 backend: weston is its only client and takes the pointer
