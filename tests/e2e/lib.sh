@@ -22,6 +22,12 @@ fail() {
   exit 1
 }
 
+# Ends the test as skipped (ctest's SKIP_RETURN_CODE), with the reason.
+e2e_skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
 # A process that has ended and been waited for: its id may soon belong to another process,
 # so the clean-up must not stop it.
 e2e_forget_pid() {
