@@ -11,6 +11,7 @@ of the drawing under it.
 
 Only the standard library is used, so the icons can be regenerated anywhere python3 runs.
 """
+import math
 import os
 import struct
 import sys
@@ -151,6 +152,7 @@ def resampled(rows, size):
     background."""
     src = rgba_rows(rows)
     scale = SIZE / size
+    area = scale * scale
     out = []
     for ty in range(size):
         y0, y1 = ty * scale, (ty + 1) * scale
@@ -158,11 +160,11 @@ def resampled(rows, size):
         for tx in range(size):
             x0, x1 = tx * scale, (tx + 1) * scale
             acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(int(y0), min(SIZE, int(-(-y1 // 1)))):
+            for sy in range(int(y0), min(SIZE, math.ceil(y1))):
                 wy = min(y1, sy + 1) - max(y0, sy)
                 if wy <= 0:
                     continue
-                for sx in range(int(x0), min(SIZE, int(-(-x1 // 1)))):
+                for sx in range(int(x0), min(SIZE, math.ceil(x1))):
                     wx = min(x1, sx + 1) - max(x0, sx)
                     if wx <= 0:
                         continue
@@ -171,8 +173,7 @@ def resampled(rows, size):
                     acc[0] += r * w
                     acc[1] += g * w
                     acc[2] += b * w
-                    acc[3] += wx * wy * a
-            area = scale * scale
+                    acc[3] += w
             alpha = acc[3] / area
             if acc[3] > 0:
                 pixel = tuple(round(c / acc[3]) for c in acc[:3]) + (round(alpha),)

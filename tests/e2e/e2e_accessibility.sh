@@ -22,36 +22,11 @@ cat >"$E2E_TMP/reader.py" <<'EOF'
 events that follow."""
 import subprocess
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def find_app():
-    for _ in range(100):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == "datora":
-                return app
-        time.sleep(0.1)
-    fail("datora does not appear on the accessibility bus")
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is None:
-            continue
-        yield child
-        if child.getRole() != pyatspi.ROLE_TABLE:
-            yield from descendants(child)
+from atspi_lib import check_buttons, descendants, fail, find_app
 
 
 def find_table(app):
@@ -62,11 +37,8 @@ def find_table(app):
 
 
 def read(month, day, weekday):
-    app = find_app()
-    buttons = sorted(n.name for n in descendants(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
-    expected = sorted(["Last Year", "Last Month", "Next Year", "Next Month", "About", "Exit"])
-    if buttons != expected:
-        fail("buttons %s, expected %s" % (buttons, expected))
+    app = find_app(10)
+    check_buttons(app)
     table = find_table(app)
     check_name("table", table.name, month)
     grid = table.queryTable()
@@ -95,7 +67,7 @@ def read(month, day, weekday):
 
 
 def step(keys, month, day):
-    app = find_app()
+    app = find_app(10)
     table = find_table(app)
     focused = []
 
@@ -158,9 +130,9 @@ expected_day() {
 weekday=$(LC_ALL=C date -d "$E2E_Y-$E2E_M-$E2E_D" +%A)
 [ "$E2E_EXACT_CAPTIONS" -eq 1 ] || weekday="~"
 
-"$python" "$E2E_TMP/reader.py" read "$(expected_month)" "$(expected_day)" "$weekday"
+PYTHONPATH=$here "$python" "$E2E_TMP/reader.py" read "$(expected_month)" "$(expected_day)" "$weekday"
 e2e_step_month +1
-"$python" "$E2E_TMP/reader.py" step alt+h "$(expected_month)" "$(expected_day)"
+PYTHONPATH=$here "$python" "$E2E_TMP/reader.py" step alt+h "$(expected_month)" "$(expected_day)"
 e2e_expect_caption "$main"
 
 # The program ends cleanly with screen readers' interfaces alive: "E&xit", exit code 0.

@@ -202,8 +202,7 @@ if unshare -m true 2>/dev/null; then
 elif unshare -rm true 2>/dev/null; then
   private_tmp=(unshare -rm)
 else
-  echo "SKIP: no mount namespace can be made here (unshare -m and -rm fail) for a private /tmp"
-  exit 77
+  e2e_skip "no mount namespace can be made here (unshare -m and -rm fail) for a private /tmp"
 fi
 # What a private /tmp hides is the servers' file sockets: only that folder is covered, so that
 # the build tree and the sanitizers' files (which may live in /tmp) stay in reach.

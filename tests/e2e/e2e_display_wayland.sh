@@ -9,7 +9,7 @@ here=$(dirname "$0")
 . "$here/lib.sh"
 app=$1
 
-command -v weston >/dev/null || { echo "SKIP: weston is not installed"; exit 77; }
+command -v weston >/dev/null || e2e_skip "weston is not installed"
 runtime=$E2E_TMP/runtime
 mkdir -m 700 "$runtime"
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=wl-test --idle-time=0 \
@@ -19,8 +19,7 @@ E2E_PIDS+=("$weston_pid")
 weston_up() { [ -S "$runtime/wl-test" ] && [ -e "$runtime/wl-test.lock" ]; }
 if ! e2e_poll 20 weston_up; then
   kill -0 "$weston_pid" 2>/dev/null && fail "weston gave no socket: $(cat "$E2E_TMP/weston.log")"
-  echo "SKIP: weston cannot start here: $(tail -n 3 "$E2E_TMP/weston.log")"
-  exit 77
+  e2e_skip "weston cannot start here: $(tail -n 3 "$E2E_TMP/weston.log")"
 fi
 
 e2e_start_x

@@ -13,7 +13,7 @@ here=$(dirname "$0")
 . "$here/lib_a11y.sh"
 app=$1
 
-faketime_lib=$(find /usr/lib -path '*/faketime/libfaketime.so.1' -print -quit 2>/dev/null || true)
+faketime_lib=$(e2e_faketime_lib)
 generic_module=/usr/lib/speech-dispatcher-modules/sd_generic
 a11y_require
 command -v orca >/dev/null || e2e_skip "orca is not installed"

@@ -11,20 +11,10 @@ here=$(dirname "$0")
 . "$here/wayland_lib.sh"
 app=$1
 
-wl_find_faketime
-
 wl_start_weston --backend=headless-backend.so --width=1024 --height=768
-wl_start_a11y
+a11y_start_buses
 
-# The clock at 15 December 9999, so that the end of the calendar's range is one step away.
-# Monotonic time stays real for Qt's timers; the sanitizers' runtime may then come second.
-E2E_Y=9999 E2E_M=12 E2E_D=15
-start_at_the_end() {
-  FONTCONFIG_FILE=$(e2e_private_font_cache) LD_PRELOAD=$WL_FAKETIME_LIB \
-    FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" wl_start_program "$app"
-}
-start_at_the_end
+wl_start_program_at_the_end "$app"
 
 wl_reader caption "Orlen's Datora" -- buttons
 
@@ -55,7 +45,7 @@ kill -TERM "$E2E_APP_PID"
 e2e_expect_exit 0 "SIGTERM on Wayland"
 
 # A second run, ended by its "Exit".
-start_at_the_end
+wl_start_program_at_the_end "$app"
 wl_reader caption "Orlen's Datora" -- press main "Exit"
 e2e_expect_exit 0 "Exit on Wayland"
 echo "PASS: captions, buttons, About, the error box and its parent, SIGTERM and Exit on Wayland"

@@ -11,19 +11,14 @@ here=$(dirname "$0")
 . "$here/wayland_lib.sh"
 app=$1
 
-wl_find_faketime
-command -v weston-debug >/dev/null || wl_skip "weston-debug is not installed"
+command -v weston-debug >/dev/null || e2e_skip "weston-debug is not installed"
 
 wl_start_xvfb
 # --debug lets weston-debug read weston's scene graph: where each window is on the output.
 wl_start_weston --backend=x11-backend.so --use-pixman --width=1000 --height=700 --debug
-wl_start_a11y
+a11y_start_buses
 
-# The clock at 15 December 9999, so that the end of the calendar's range is one step away.
-E2E_Y=9999 E2E_M=12 E2E_D=15
-FONTCONFIG_FILE=$(e2e_private_font_cache) LD_PRELOAD=$WL_FAKETIME_LIB \
-    FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-  ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" wl_start_program "$app"
+wl_start_program_at_the_end "$app"
 # A date in the caption, so that it differs from the error box's.
 e2e_step_month -1
 wl_reader caption "Orlen's Datora" -- active main -- press main "Last Month" -- \

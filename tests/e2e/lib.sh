@@ -22,6 +22,12 @@ fail() {
   exit 1
 }
 
+# Ends the test as skipped (ctest's SKIP_RETURN_CODE), with the reason.
+e2e_skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
 # A process that has ended and been waited for: its id may soon belong to another process,
 # so the clean-up must not stop it.
 e2e_forget_pid() {
@@ -104,6 +110,10 @@ CONF
   fi
   echo "$conf"
 }
+
+# The preload library that sets a program's clock (libfaketime); prints nothing when it is
+# not installed.
+e2e_faketime_lib() { find /usr/lib -path '*/faketime/libfaketime.so.1' -print -quit 2>/dev/null || true; }
 
 # Starts the program under test; its pid is in E2E_APP_PID.
 e2e_start_app() {

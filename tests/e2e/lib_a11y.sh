@@ -1,11 +1,6 @@
 # Shared helpers for the end-to-end tests that read the program through AT-SPI: a private
 # session bus with its own accessibility bus. Source after lib.sh.
 
-e2e_skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-
 A11Y_PYTHON=/usr/bin/python3
 A11Y_LAUNCHER=/usr/libexec/at-spi-bus-launcher
 

@@ -6,18 +6,12 @@
 # process id.
 
 . "$(dirname "${BASH_SOURCE[0]}")/lib_a11y.sh"
-wl_skip() { e2e_skip "$@"; }
-command -v weston >/dev/null || wl_skip "weston is not installed"
+command -v weston >/dev/null || e2e_skip "weston is not installed"
 a11y_require
 
 # The preload library that sets the program's clock (libfaketime), in WL_FAKETIME_LIB.
-wl_find_faketime() {
-  local lib
-  for lib in /usr/lib/*/faketime/libfaketime.so.1; do
-    [ -r "$lib" ] && WL_FAKETIME_LIB=$lib && return 0
-  done
-  wl_skip "libfaketime is not installed"
-}
+WL_FAKETIME_LIB=$(e2e_faketime_lib)
+[ -n "$WL_FAKETIME_LIB" ] || e2e_skip "libfaketime is not installed"
 
 # Starts Xvfb alone for weston's X11 backend: weston is its only client and takes the pointer
 # and keys that xdotool sends. The display is in WL_X_DISPLAY.
@@ -50,11 +44,8 @@ wl_start_weston() {
     kill -0 "$WL_WESTON_PID" 2>/dev/null || break
     sleep 0.1
   done
-  wl_skip "weston did not start: $(tail -n 5 "$E2E_TMP/weston.log")"
+  e2e_skip "weston did not start: $(tail -n 5 "$E2E_TMP/weston.log")"
 }
-
-# A private session bus and the accessibility bus launcher on it; waits for the bus.
-wl_start_a11y() { a11y_start_buses; }
 
 # Starts the program natively on the compositor with Qt's AT-SPI bridge always on, the
 # program's Wayland traffic in wayland.log; the program's pid is in E2E_APP_PID.
@@ -68,6 +59,16 @@ wl_start_program() {
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$@" >"$E2E_TMP/app.log" 2>"$E2E_TMP/wayland.log" &
   E2E_APP_PID=$!
   E2E_PIDS+=("$E2E_APP_PID")
+}
+
+# Starts the program (as wl_start_program) with its clock at 15 December 9999, so that the
+# end of the calendar's range is one step away; the date is in E2E_Y, E2E_M, E2E_D. Monotonic
+# time stays real for Qt's timers; the sanitizers' runtime may then come second.
+wl_start_program_at_the_end() {
+  E2E_Y=9999 E2E_M=12 E2E_D=15
+  FONTCONFIG_FILE=$(e2e_private_font_cache) LD_PRELOAD=$WL_FAKETIME_LIB \
+    FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" wl_start_program "$@"
 }
 
 # The expected caption of the main window (the whole date, or only its year under a locale

@@ -14,53 +14,16 @@ An EXPECTED or OWNER of "~text" means "holds text". Commands separated by "--" r
 one start of the reader."""
 import re
 import sys
-import time
 
 import pyatspi
 
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
+from atspi_lib import check_buttons, descendants, fail, find_app, poll
 
 
 def matches(name, expected):
     if expected.startswith("~"):
         return expected[1:] in (name or "")
     return name == expected
-
-
-def poll(what, probe, seconds=20):
-    deadline = time.monotonic() + seconds
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            fail(what)
-        time.sleep(0.1)
-
-
-def find_app():
-    def probe():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == "datora":
-                return app
-        return None
-
-    return poll("datora does not appear on the accessibility bus", probe)
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is None:
-            continue
-        yield child
-        if child.getRole() != pyatspi.ROLE_TABLE:
-            yield from descendants(child)
 
 
 def windows():
@@ -118,14 +81,6 @@ def press(caption, name):
     if "Press" not in names:
         fail("button '%s' has no press action: %s" % (name, names))
     action.doAction(names.index("Press"))
-
-
-def check_buttons():
-    window = main_window()
-    found = sorted(n.name for n in descendants(window) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
-    expected = sorted(["Last Year", "Last Month", "Next Year", "Next Month", "About", "Exit"])
-    if found != expected:
-        fail("buttons %s, expected %s" % (found, expected))
 
 
 def caption(expected):
@@ -188,7 +143,7 @@ def parent(log, title, owner):
 
 def run(command, args):
     if command == "buttons":
-        check_buttons()
+        check_buttons(main_window())
     elif command == "press":
         press(*args)
     elif command == "caption":

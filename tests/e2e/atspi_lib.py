@@ -1,0 +1,54 @@
+"""What the AT-SPI readers of the end-to-end tests share: the program's node on the
+accessibility bus, the walk through its tree, its six buttons, and failing with a message."""
+import sys
+import time
+
+import pyatspi
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def poll(what, probe, seconds=20):
+    deadline = time.monotonic() + seconds
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            fail(what)
+        time.sleep(0.1)
+
+
+def find_app(seconds=20):
+    def probe():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "datora":
+                return app
+        return None
+
+    return poll("datora does not appear on the accessibility bus", probe, seconds)
+
+
+def descendants(node):
+    """Every node under node, but not into a table: the calendar's cells are read by the
+    table's own interface."""
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        if child.getRole() != pyatspi.ROLE_TABLE:
+            yield from descendants(child)
+
+
+def check_buttons(node):
+    """The main window's six buttons, by name, under node."""
+    found = sorted(n.name for n in descendants(node) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    expected = sorted(["Last Year", "Last Month", "Next Year", "Next Month", "About", "Exit"])
+    if found != expected:
+        fail("buttons %s, expected %s" % (found, expected))
