@@ -149,8 +149,8 @@ void TLabel::paintEvent(QPaintEvent* /*event*/) {
     Guarded([&] {
         QPainter painter(this);
         const TColor color = parentColor_ ? TForm::ColorOf(this, color_) : color_;
-        painter.fillRect(rect(), ColorToQColor(color));
-        painter.setPen(ColorToQColor(fontColor_));
+        painter.fillRect(rect(), ColorToQColor(color, *this));
+        painter.setPen(ColorOn(fontColor_, {color}, *this, kTextContrast));
         painter.setFont(font());
         painter.setClipRect(rect());
         painter.drawText(rect(), TextFlags(), caption_);

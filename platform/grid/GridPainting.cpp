@@ -51,13 +51,15 @@ void TCustomGrid::Paint(TCanvas& canvas) {
     const int w = static_cast<int>(ca.cell);
     const int h = static_cast<int>(ra.cell);
     const int l = LineWidth();
-    const QColor background = ColorToQColor(Color());
+    const QColor background = ColorToQColor(Color(), *this);
 
     // Lines first: each cell owns the line to its right, the line below it and their corner.
     // Lines the options switch off leave the gap in the background colour.
     if (l > 0) {
-        const QColor fixedLine = ColorToQColor(clBlack);
-        const QColor bodyLine = ColorToQColor(ColorToRGB(Color()) == clSilver ? clGray : clSilver);
+        // The header band's lines border header cells and day cells alike.
+        const QColor fixedLine = ColorOn(clBlack, {fixedColor_, Color()}, *this, kLineContrast);
+        const TColor body = ColorToRGB(Color(), *this) == clSilver ? clGray : clSilver;
+        const QColor bodyLine = ColorOn(body, {Color()}, *this, kLineContrast);
         for (const Slot& r : rows) {
             for (const Slot& c : cols) {
                 const bool fixed = c.index < fixedCols_ || r.index < fixedRows_;
@@ -89,11 +91,12 @@ void TCustomGrid::Paint(TCanvas& canvas) {
             canvas.SetFont(font());
             canvas.SetBrushStyle(TBrushStyle::Solid);
             if (state.Selected && (!state.Focused || drawFocusSelected)) {
-                canvas.SetBrushColor(ColorToQColor(clHighlight));
-                canvas.SetFontColor(ColorToQColor(clHighlightText));
+                canvas.SetBrushColor(ColorToQColor(clHighlight, *this));
+                canvas.SetFontColor(ColorToQColor(clHighlightText, *this));
             } else {
-                canvas.SetBrushColor(ColorToQColor(state.Fixed ? fixedColor_ : Color()));
-                canvas.SetFontColor(ColorToQColor(FontColor()));
+                const TColor brush = state.Fixed ? fixedColor_ : Color();
+                canvas.SetBrushColor(ColorToQColor(brush, *this));
+                canvas.SetFontColor(ColorOn(FontColor(), {brush}, *this, kTextContrast));
             }
             canvas.FillRect(rect);
             painter->save();
@@ -101,8 +104,8 @@ void TCustomGrid::Paint(TCanvas& canvas) {
             painter->restore();
 
             if (state.Fixed && Ctl3D()) {
-                const QColor dark = ColorToQColor(clBtnShadow);
-                const QColor light = ColorToQColor(clBtnHighlight);
+                const QColor dark = ColorToQColor(clBtnShadow, *this);
+                const QColor light = ColorToQColor(clBtnHighlight, *this);
                 painter->fillRect(QRect(rect.left(), rect.bottom(), w, 1), dark);
                 painter->fillRect(QRect(rect.right(), rect.top(), 1, h), dark);
                 painter->fillRect(QRect(rect.left(), rect.top(), w, 1), light);

@@ -170,7 +170,7 @@ void TstGridPainting::remainderInColor() {
     // Lines end at 216 and 104; 217..220 and 105..108 are the remainder.
     for (const QPoint p : {QPoint(217, 3), QPoint(220, 60), QPoint(219, 108), QPoint(0, 105),
                            QPoint(100, 108), QPoint(216, 106)}) {
-        QCOMPARE(ClientPixel(image, p), ColorToQColor(green).rgb());
+        QCOMPARE(ClientPixel(image, p), ColorToQColor(green, grid).rgb());
     }
     QCOMPARE(ClientPixel(image, QPoint(216, 103)), kSilver);
 }
@@ -325,7 +325,8 @@ void TstGridPainting::paletteChangeShowsAtNextPaint() {
     TestGrid& grid = *host_->grid;
     QPalette palette = KnownPalette::Make();
     palette.setColor(QPalette::Button, QColor(1, 2, 3));
-    QApplication::setPalette(palette);
+    // The window's palette, which its controls inherit.
+    host_->window.setPalette(palette);
     QCOMPARE(ClientPixel(grid.grab().toImage(), grid.CellRect(5, 0).center()), qRgb(1, 2, 3));
 }
 
