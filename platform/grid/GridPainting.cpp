@@ -126,9 +126,26 @@ void TCustomGrid::Paint(TCanvas& canvas) {
     painter->fillRect(QRect(0, bottom, right, ch - bottom), background);
 }
 
-// A dotted frame along the cell's edges: every other pixel, so it shows on any background.
+// A dotted frame along the cell's edges: every other device pixel, so it shows on any
+// background. The dots are device pixels at any pixel ratio: one logical pixel at 1.5 would be
+// one and a half wide and close the gaps between them.
 void TCustomGrid::PaintFocusRect(QPainter& painter, const QRect& rect, const QColor& color) {
-    if (rect.isEmpty()) {
+    // Only the part inside the client area can show.
+    const QRect seen = rect.intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
+    if (seen.isEmpty()) {
+        return;
+    }
+    // deviceTransform() is the world transform followed by the pixel ratio's scale.
+    const QTransform world = painter.worldTransform();
+    const QTransform scale = world.inverted() * painter.deviceTransform();
+    const auto toDevice = [&world, &scale](const QRect& r) {
+        const QRectF d = (world * scale).mapRect(QRectF(r));
+        return QRect(QPoint(qRound(d.left()), qRound(d.top())),
+                     QPoint(qRound(d.right()) - 1, qRound(d.bottom()) - 1));
+    };
+    const QRect frame = toDevice(rect);
+    const QRect inView = toDevice(seen);
+    if (frame.isEmpty()) {
         return;
     }
     QPolygon dots;
@@ -137,20 +154,19 @@ void TCustomGrid::PaintFocusRect(QPainter& painter, const QRect& rect, const QCo
             dots << QPoint(x, y);
         }
     };
-    // Only the part inside the client area can show.
-    const QRect seen = rect.intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
-    for (int x = seen.left(); x <= seen.right(); ++x) {
-        dot(x, rect.top());
-        dot(x, rect.bottom());
+    for (int x = inView.left(); x <= inView.right(); ++x) {
+        dot(x, frame.top());
+        dot(x, frame.bottom());
     }
-    for (int y = std::max(seen.top(), rect.top() + 1);
-         y <= std::min(seen.bottom(), rect.bottom() - 1); ++y) {
-        dot(rect.left(), y);
-        dot(rect.right(), y);
+    for (int y = std::max(inView.top(), frame.top() + 1);
+         y <= std::min(inView.bottom(), frame.bottom() - 1); ++y) {
+        dot(frame.left(), y);
+        dot(frame.right(), y);
     }
     painter.save();
+    painter.setWorldTransform(scale.inverted());
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(color, 1));
+    painter.setPen(QPen(color, 0));
     painter.drawPoints(dots);
     painter.restore();
 }
