@@ -152,6 +152,9 @@ void TLabel::paintEvent(QPaintEvent* /*event*/) {
         painter.fillRect(rect(), ColorToQColor(color, *this));
         painter.setPen(ColorOn(fontColor_, {color}, *this, kTextContrast));
         painter.setFont(font());
+        // The text runs in its own direction, whatever the widget's: a right-to-left desktop
+        // does not move an English sentence's full stop to its front.
+        painter.setLayoutDirection(Qt::LayoutDirectionAuto);
         painter.setClipRect(rect());
         painter.drawText(rect(), TextFlags(), caption_);
     });
