@@ -10,11 +10,12 @@ here=$(dirname "$0")
 . "$here/lib.sh"
 app=$1
 
-plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
-[ -e "$plugins/platformthemes/libqt6ct.so" ] || e2e_skip "qt6ct's platform theme is not installed (package qt6ct)"
-[ -e "$plugins/platformthemes/libqgtk3.so" ] ||
+# The plugins that load the themes, wherever the architecture puts Qt's plugins.
+plugin() { find /usr/lib -path "*/qt6/plugins/$1" -print -quit 2>/dev/null || true; }
+[ -n "$(plugin platformthemes/libqt6ct.so)" ] || e2e_skip "qt6ct's platform theme is not installed (package qt6ct)"
+[ -n "$(plugin platformthemes/libqgtk3.so)" ] ||
   e2e_skip "GTK's platform theme is not installed (package qt6-gtk-platformtheme)"
-[ -e "$plugins/styles/adwaita.so" ] || e2e_skip "the Adwaita styles are not installed (package adwaita-qt6)"
+[ -n "$(plugin styles/adwaita.so)" ] || e2e_skip "the Adwaita styles are not installed (package adwaita-qt6)"
 schemes=/usr/share/qt6ct/colors
 [ -r "$schemes/dusk.conf" ] && [ -r "$schemes/darker.conf" ] || e2e_skip "qt6ct's colour schemes are missing"
 
