@@ -25,6 +25,9 @@ datora_test_packages=(
   clang libclang-rt-14-dev
   libx11-dev libxdamage-dev
 )
+# Themes the windows are checked under: qt6ct's colour schemes, the Adwaita styles, and GTK's
+# platform theme.
+datora_test_packages+=(qt6ct adwaita-qt6 qt6-gtk-platformtheme)
 # The installed tree and the package, checked by the ecosystem's own tools: the desktop entry
 # and AppStream validators and composer, the package builder and lintian, the manual reader.
 datora_test_packages+=(desktop-file-utils appstream appstream-compose dpkg-dev lintian man-db)

@@ -35,6 +35,8 @@ void TCanvas::TextRect(const QRect& rect, int x, int y, const std::string& text)
     painter_->setClipRect(rect, Qt::IntersectClip);
     painter_->setFont(font_);
     painter_->setPen(fontColor_);
+    // In the text's own direction, as measured: "dim." stays "dim." on a right-to-left desktop.
+    painter_->setLayoutDirection(Qt::LayoutDirectionAuto);
     painter_->drawText(QPoint(x, y + QFontMetrics(font_).ascent()), FromUtf8(text));
     painter_->restore();
 }

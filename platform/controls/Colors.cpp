@@ -1,53 +1,77 @@
 #include "platform/controls/Colors.h"
 
-#include <QApplication>
-#include <QPalette>
+#include <QWidget>
+#include <vector>
 
 namespace datora {
 
 namespace {
 
-// System colours resolve through the palette the application uses right now, so a theme
-// change shows at the next paint.
-QColor SystemColor(TColor color) {
-    const QPalette palette = QApplication::palette();
+QPalette::ColorRole RoleOf(TColor color) {
     switch (color) {
     case clWindow:
-        return palette.color(QPalette::Base);
+        return QPalette::Base;
     case clWindowText:
-        return palette.color(QPalette::Text);
+        return QPalette::Text;
     case clHighlight:
-        return palette.color(QPalette::Highlight);
+        return QPalette::Highlight;
     case clHighlightText:
-        return palette.color(QPalette::HighlightedText);
+        return QPalette::HighlightedText;
     case clBtnFace:
-        return palette.color(QPalette::Button);
+        return QPalette::Button;
     case clBtnShadow:
-        return palette.color(QPalette::Dark);
+        return QPalette::Dark;
     case clBtnHighlight:
-        return palette.color(QPalette::Light);
+        return QPalette::Light;
     case cl3DDkShadow:
-        return palette.color(QPalette::Shadow);
+        return QPalette::Shadow;
     case cl3DLight:
-        return palette.color(QPalette::Midlight);
+        return QPalette::Midlight;
     default:
         // No palette role stands for the other system colours; the program never uses them.
-        return palette.color(QPalette::WindowText);
+        return QPalette::WindowText;
     }
 }
 
 } // namespace
 
-QColor ColorToQColor(TColor color) {
-    if ((color & kSystemColorFlag) != 0) {
-        return SystemColor(color);
+QPalette::ColorGroup PaintGroup(const QWidget& widget) {
+    if (!widget.isEnabled()) {
+        return QPalette::Disabled;
+    }
+    return widget.isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+}
+
+QColor ColorToQColor(TColor color, const QPalette& palette, QPalette::ColorGroup group) {
+    if (IsSystemColor(color)) {
+        return palette.color(group, RoleOf(color));
     }
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-TColor ColorToRGB(TColor color) {
-    const QColor c = ColorToQColor(color);
+// Resolved at the call, so a change of theme or palette shows at the next paint.
+QColor ColorToQColor(TColor color, const QWidget& widget) {
+    return ColorToQColor(color, widget.palette(), PaintGroup(widget));
+}
+
+TColor ColorToRGB(TColor color, const QWidget& widget) {
+    const QColor c = ColorToQColor(color, widget);
     return RGBColor(c.red(), c.green(), c.blue());
+}
+
+QColor ColorOn(TColor color, std::initializer_list<TColor> backgrounds, const QWidget& widget,
+               TContrastRule rule) {
+    const QColor own = ColorToQColor(color, widget);
+    if (IsSystemColor(color)) {
+        return own;
+    }
+    std::vector<QColor> themed;
+    for (const TColor background : backgrounds) {
+        if (IsSystemColor(background)) {
+            themed.push_back(ColorToQColor(background, widget));
+        }
+    }
+    return ReadableOn(own, themed, rule);
 }
 
 } // namespace datora

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "platform/controls/Contrast.h"
+
 #include <QColor>
+#include <QPalette>
 #include <cstdint>
+#include <initializer_list>
+
+class QWidget;
 
 namespace datora {
 
 // A colour is either a fixed RGB value (red in the low byte, green next, blue third) or a
-// system colour (high bit set), which resolves from the application palette when painting.
+// system colour (high bit set), which resolves from the palette of the widget it paints.
 using TColor = std::int32_t;
 
 inline constexpr TColor kSystemColorFlag = static_cast<TColor>(0x80000000u);
@@ -22,21 +28,36 @@ inline constexpr TColor cl3DDkShadow = kSystemColorFlag | 21;
 inline constexpr TColor cl3DLight = kSystemColorFlag | 22;
 
 inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clSilver = 0xC0C0C0;
 inline constexpr TColor clGray = 0x808080;
 inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clBlue = 0xFF0000;
-inline constexpr TColor clNone = 0x1FFFFFFF;
 
 constexpr TColor RGBColor(int r, int g, int b) {
     return r | (g << 8) | (b << 16);
 }
 
-// The colour as it paints now (system colours from QApplication's palette).
-QColor ColorToQColor(TColor color);
+constexpr bool IsSystemColor(TColor color) {
+    return (color & kSystemColorFlag) != 0;
+}
 
-// The RGB value of the colour now, in the TColor byte order.
-TColor ColorToRGB(TColor color);
+// The group of its palette a widget paints with now: disabled, or that of an active or an
+// inactive window.
+QPalette::ColorGroup PaintGroup(const QWidget& widget);
+
+// The colour as it paints from palette's group (a fixed colour is what it says).
+QColor ColorToQColor(TColor color, const QPalette& palette, QPalette::ColorGroup group);
+// The colour as widget paints it now: its own palette, in its present group.
+QColor ColorToQColor(TColor color, const QWidget& widget);
+
+// The RGB value of the colour as widget paints it now, in the TColor byte order.
+TColor ColorToRGB(TColor color, const QWidget& widget);
+
+// The colour to paint color with on the given backgrounds of widget. A system colour is the
+// theme's own pairing and paints as it resolves; so does a fixed colour on fixed backgrounds,
+// which the design chose together. A fixed colour on a theme's colour keeps its value while it
+// reads by rule against those backgrounds, and moves in lightness otherwise.
+QColor ColorOn(TColor color, std::initializer_list<TColor> backgrounds, const QWidget& widget,
+               TContrastRule rule);
 
 } // namespace datora

@@ -30,7 +30,8 @@ TShiftState ShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons
 }
 
 // Paints the border's rings into the widget's outer pixels.
-void PaintBorder(QPainter& painter, const QRect& outer, TBorderStyle style, bool ctl3D) {
+void PaintBorder(QPainter& painter, const QWidget& widget, const QRect& outer, TBorderStyle style,
+                 bool ctl3D) {
     if (style == TBorderStyle::None) {
         return;
     }
@@ -45,8 +46,9 @@ void PaintBorder(QPainter& painter, const QRect& outer, TBorderStyle style, bool
         ring(outer, Qt::black, Qt::black);
         return;
     }
-    ring(outer, ColorToQColor(clBtnShadow), ColorToQColor(clBtnHighlight));
-    ring(outer.adjusted(1, 1, -1, -1), ColorToQColor(cl3DDkShadow), ColorToQColor(cl3DLight));
+    ring(outer, ColorToQColor(clBtnShadow, widget), ColorToQColor(clBtnHighlight, widget));
+    ring(outer.adjusted(1, 1, -1, -1), ColorToQColor(cl3DDkShadow, widget),
+         ColorToQColor(cl3DLight, widget));
 }
 
 } // namespace
@@ -138,7 +140,7 @@ void TCustomControl::NotifyClick() {
 
 void TCustomControl::Paint(TCanvas& canvas) {
     canvas.SetBrushStyle(TBrushStyle::Solid);
-    canvas.SetBrushColor(ColorToQColor(color_));
+    canvas.SetBrushColor(ColorToQColor(color_, *this));
     canvas.FillRect(QRect(0, 0, ClientWidth(), ClientHeight()));
 }
 
@@ -165,7 +167,7 @@ void TCustomControl::FocusChanged(bool /*gained*/) {}
 void TCustomControl::paintEvent(QPaintEvent* event) {
     Guarded([&] {
         QPainter painter(this);
-        PaintBorder(painter, rect(), borderStyle_, ctl3D_);
+        PaintBorder(painter, *this, rect(), borderStyle_, ctl3D_);
         const QRect client = ClientRect();
         const QRect clientArea(QPoint(0, 0), client.size());
         painter.translate(client.topLeft());

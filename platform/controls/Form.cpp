@@ -260,7 +260,7 @@ const std::vector<TForm*>& TForm::Forms() {
 void TForm::paintEvent(QPaintEvent* event) {
     Guarded([&] {
         QPainter painter(this);
-        painter.fillRect(event->rect(), ColorToQColor(color_));
+        painter.fillRect(event->rect(), ColorToQColor(color_, *this));
     });
 }
 

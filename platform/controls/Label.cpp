@@ -149,9 +149,12 @@ void TLabel::paintEvent(QPaintEvent* /*event*/) {
     Guarded([&] {
         QPainter painter(this);
         const TColor color = parentColor_ ? TForm::ColorOf(this, color_) : color_;
-        painter.fillRect(rect(), ColorToQColor(color));
-        painter.setPen(ColorToQColor(fontColor_));
+        painter.fillRect(rect(), ColorToQColor(color, *this));
+        painter.setPen(ColorOn(fontColor_, {color}, *this, kTextContrast));
         painter.setFont(font());
+        // The text runs in its own direction, whatever the widget's: a right-to-left desktop
+        // does not move an English sentence's full stop to its front.
+        painter.setLayoutDirection(Qt::LayoutDirectionAuto);
         painter.setClipRect(rect());
         painter.drawText(rect(), TextFlags(), caption_);
     });

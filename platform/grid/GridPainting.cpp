@@ -51,13 +51,15 @@ void TCustomGrid::Paint(TCanvas& canvas) {
     const int w = static_cast<int>(ca.cell);
     const int h = static_cast<int>(ra.cell);
     const int l = LineWidth();
-    const QColor background = ColorToQColor(Color());
+    const QColor background = ColorToQColor(Color(), *this);
 
     // Lines first: each cell owns the line to its right, the line below it and their corner.
     // Lines the options switch off leave the gap in the background colour.
     if (l > 0) {
-        const QColor fixedLine = ColorToQColor(clBlack);
-        const QColor bodyLine = ColorToQColor(ColorToRGB(Color()) == clSilver ? clGray : clSilver);
+        // The header band's lines border header cells and day cells alike.
+        const QColor fixedLine = ColorOn(clBlack, {fixedColor_, Color()}, *this, kLineContrast);
+        const TColor body = ColorToRGB(Color(), *this) == clSilver ? clGray : clSilver;
+        const QColor bodyLine = ColorOn(body, {Color()}, *this, kLineContrast);
         for (const Slot& r : rows) {
             for (const Slot& c : cols) {
                 const bool fixed = c.index < fixedCols_ || r.index < fixedRows_;
@@ -89,11 +91,12 @@ void TCustomGrid::Paint(TCanvas& canvas) {
             canvas.SetFont(font());
             canvas.SetBrushStyle(TBrushStyle::Solid);
             if (state.Selected && (!state.Focused || drawFocusSelected)) {
-                canvas.SetBrushColor(ColorToQColor(clHighlight));
-                canvas.SetFontColor(ColorToQColor(clHighlightText));
+                canvas.SetBrushColor(ColorToQColor(clHighlight, *this));
+                canvas.SetFontColor(ColorToQColor(clHighlightText, *this));
             } else {
-                canvas.SetBrushColor(ColorToQColor(state.Fixed ? fixedColor_ : Color()));
-                canvas.SetFontColor(ColorToQColor(FontColor()));
+                const TColor brush = state.Fixed ? fixedColor_ : Color();
+                canvas.SetBrushColor(ColorToQColor(brush, *this));
+                canvas.SetFontColor(ColorOn(FontColor(), {brush}, *this, kTextContrast));
             }
             canvas.FillRect(rect);
             painter->save();
@@ -101,8 +104,8 @@ void TCustomGrid::Paint(TCanvas& canvas) {
             painter->restore();
 
             if (state.Fixed && Ctl3D()) {
-                const QColor dark = ColorToQColor(clBtnShadow);
-                const QColor light = ColorToQColor(clBtnHighlight);
+                const QColor dark = ColorToQColor(clBtnShadow, *this);
+                const QColor light = ColorToQColor(clBtnHighlight, *this);
                 painter->fillRect(QRect(rect.left(), rect.bottom(), w, 1), dark);
                 painter->fillRect(QRect(rect.right(), rect.top(), 1, h), dark);
                 painter->fillRect(QRect(rect.left(), rect.top(), w, 1), light);
@@ -123,9 +126,26 @@ void TCustomGrid::Paint(TCanvas& canvas) {
     painter->fillRect(QRect(0, bottom, right, ch - bottom), background);
 }
 
-// A dotted frame along the cell's edges: every other pixel, so it shows on any background.
+// A dotted frame along the cell's edges: every other device pixel, so it shows on any
+// background. The dots are device pixels at any pixel ratio: one logical pixel at 1.5 would be
+// one and a half wide and close the gaps between them.
 void TCustomGrid::PaintFocusRect(QPainter& painter, const QRect& rect, const QColor& color) {
-    if (rect.isEmpty()) {
+    // Only the part inside the client area can show.
+    const QRect seen = rect.intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
+    if (seen.isEmpty()) {
+        return;
+    }
+    // deviceTransform() is the world transform followed by the pixel ratio's scale.
+    const QTransform world = painter.worldTransform();
+    const QTransform scale = world.inverted() * painter.deviceTransform();
+    const auto toDevice = [&world, &scale](const QRect& r) {
+        const QRectF d = (world * scale).mapRect(QRectF(r));
+        return QRect(QPoint(qRound(d.left()), qRound(d.top())),
+                     QPoint(qRound(d.right()) - 1, qRound(d.bottom()) - 1));
+    };
+    const QRect frame = toDevice(rect);
+    const QRect inView = toDevice(seen);
+    if (frame.isEmpty()) {
         return;
     }
     QPolygon dots;
@@ -134,20 +154,19 @@ void TCustomGrid::PaintFocusRect(QPainter& painter, const QRect& rect, const QCo
             dots << QPoint(x, y);
         }
     };
-    // Only the part inside the client area can show.
-    const QRect seen = rect.intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
-    for (int x = seen.left(); x <= seen.right(); ++x) {
-        dot(x, rect.top());
-        dot(x, rect.bottom());
+    for (int x = inView.left(); x <= inView.right(); ++x) {
+        dot(x, frame.top());
+        dot(x, frame.bottom());
     }
-    for (int y = std::max(seen.top(), rect.top() + 1);
-         y <= std::min(seen.bottom(), rect.bottom() - 1); ++y) {
-        dot(rect.left(), y);
-        dot(rect.right(), y);
+    for (int y = std::max(inView.top(), frame.top() + 1);
+         y <= std::min(inView.bottom(), frame.bottom() - 1); ++y) {
+        dot(frame.left(), y);
+        dot(frame.right(), y);
     }
     painter.save();
+    painter.setWorldTransform(scale.inverted());
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(color, 1));
+    painter.setPen(QPen(color, 0));
     painter.drawPoints(dots);
     painter.restore();
 }

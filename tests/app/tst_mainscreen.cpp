@@ -82,7 +82,7 @@ void TstMainScreen::windowAsLaidOut() {
     QVERIFY(!main.ScrollArea()->verticalScrollBar()->isVisible());
     // The window's colour shows between the controls.
     const QImage image = main.grab().toImage();
-    QCOMPARE(QColor(image.pixel(100, 190)), ColorToQColor(clBtnFace));
+    QCOMPARE(QColor(image.pixel(100, 190)), ColorToQColor(clBtnFace, main));
 }
 
 void TstMainScreen::controlsAsLaidOut() {
@@ -132,7 +132,7 @@ void TstMainScreen::controlsAsLaidOut() {
     QVERIFY(hint->font().bold());
     QVERIFY(hint->font().italic());
     QCOMPARE(hint->FontColor(), clRed);
-    QCOMPARE(QColor(hint->grab().toImage().pixel(84, 113)), ColorToQColor(clBtnFace));
+    QCOMPARE(QColor(hint->grab().toImage().pixel(84, 113)), ColorToQColor(clBtnFace, *hint));
 }
 
 void TstMainScreen::windowsAndControlsKnowTheirClass() {

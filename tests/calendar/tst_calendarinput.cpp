@@ -182,7 +182,7 @@ void TestCalendarInput::click() {
     QVERIFY(events_.isEmpty());
     const QImage image = calendar_->grab().toImage();
     const QPoint inCell = calendar_->ClientToWidget({afterPress.X * 31 + 3, afterPress.Y * 15 + 3});
-    QCOMPARE(image.pixelColor(inCell * image.devicePixelRatio()), ColorToQColor(clHighlight));
+    QCOMPARE(image.pixelColor(inCell * image.devicePixelRatio()), ColorToQColor(clHighlight, *calendar_));
 
     QTest::mouseRelease(calendar_, Qt::MouseButton(button), {}, at);
     QCOMPARE(events_, events);

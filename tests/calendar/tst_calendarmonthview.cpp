@@ -280,7 +280,7 @@ void TestCalendarMonthView::startOfWeek() {
 
     // The highlight is painted on the new cell.
     const QImage image = Grab(calendar);
-    const QColor highlight = ColorToQColor(clHighlight);
+    const QColor highlight = ColorToQColor(clHighlight, calendar);
     QCOMPARE(ClientPixel(calendar, image, ClientCellRect(calendar, 2, 3).topLeft() + QPoint(3, 3)),
              highlight);
     QVERIFY(ClientPixel(calendar, image, ClientCellRect(calendar, 3, 3).topLeft() + QPoint(3, 3)) !=
@@ -417,7 +417,7 @@ void TestCalendarMonthView::stripAndGridLines() {
     QCOMPARE(calendar.DefaultColWidth(), 30);
     QCOMPARE(calendar.DefaultRowHeight(), 14);
     const QImage image = Grab(calendar);
-    const QColor fill = ColorToQColor(color);
+    const QColor fill = ColorToQColor(color, calendar);
     const QColor black(0, 0, 0);
 
     // 7 x 30 + 6 = 216: the line after the last column at x 216, then a strip 217..220.
@@ -453,9 +453,9 @@ void TestCalendarMonthView::cellColours() {
         const QRect cell = ClientCellRect(calendar, column, row);
         return ClientPixel(calendar, image, {cell.left() + 5, cell.center().y()});
     };
-    const QColor highlight = ColorToQColor(clHighlight);
-    const QColor face = ColorToQColor(clBtnFace);
-    const QColor window = ColorToQColor(clWindow);
+    const QColor highlight = ColorToQColor(clHighlight, calendar);
+    const QColor face = ColorToQColor(clBtnFace, calendar);
+    const QColor window = ColorToQColor(clWindow, calendar);
     QVERIFY(highlight != face && highlight != window);
 
     QVERIFY(calendar.hasFocus());
@@ -478,7 +478,7 @@ void TestCalendarMonthView::cellColours() {
     calendar.setFont(font);
     image = Grab(calendar);
     const QRect cell = ClientCellRect(calendar, 3, 3).adjusted(2, 2, -2, -2);
-    const QColor ink = ColorToQColor(clHighlightText);
+    const QColor ink = ColorToQColor(clHighlightText, calendar);
     int inkPixels = 0;
     for (int y = cell.top(); y <= cell.bottom(); ++y) {
         for (int x = cell.left(); x <= cell.right(); ++x) {
@@ -536,8 +536,8 @@ void TestCalendarMonthView::textIsCentred() {
     const QRect cell = ClientCellRect(calendar, 0, 0);
     const QPoint origin = calendar.ClientToWidget(cell.topLeft());
     const QImage painted = Interior(image.copy(QRect(origin, cell.size())));
-    const QColor face = ColorToQColor(calendar.FixedColor());
-    const QColor ink = ColorToQColor(calendar.FontColor());
+    const QColor face = ColorToQColor(calendar.FixedColor(), calendar);
+    const QColor ink = ColorToQColor(calendar.FontColor(), calendar);
     const auto reference = [&](int dx, int dy) {
         return Interior(ReferenceCell(cell.size(), font, face, ink, dx, dy, text));
     };
@@ -552,7 +552,7 @@ void TestCalendarMonthView::textIsCentred() {
         QRect(calendar.ClientToWidget(ClientCellRect(calendar, 0, 1).topLeft()), cell.size())));
     const int dayX = (cellWidth - measure.TextWidth("1")) / 2;
     const int dayY = int(std::trunc((cellHeight - measure.TextHeight("1")) / 2.0));
-    const QColor window = ColorToQColor(calendar.Color());
+    const QColor window = ColorToQColor(calendar.Color(), calendar);
     QCOMPARE(day, Interior(ReferenceCell(cell.size(), font, window, ink, dayX, dayY, "1")));
 }
 

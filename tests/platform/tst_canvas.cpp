@@ -59,6 +59,7 @@ private slots:
     void textRectFillsAndClips();
     void textStartsAtTopLeft();
     void drawingWithoutPainterDoesNothing();
+    void textRunsInItsOwnDirection();
 };
 
 void TstCanvas::measuring_data() {
@@ -142,6 +143,24 @@ void TstCanvas::textStartsAtTopLeft() {
     QCOMPARE(TextPixels(image, box), all);
     // The capital reaches up close to the top: within the upper half.
     QVERIFY(TextPixels(image, QRect(box.left(), box.top(), box.width(), height / 2)) > 0);
+}
+
+// A painter of a right-to-left widget does not move a day name's full stop to its front.
+void TstCanvas::textRunsInItsOwnDirection() {
+    const auto painted = [](Qt::LayoutDirection direction, const std::string& text) {
+        QImage image(120, 40, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setLayoutDirection(direction);
+        TCanvas canvas(&painter);
+        canvas.SetFont(TestFont());
+        canvas.SetFontColor(QColor::fromRgb(kText));
+        canvas.SetBrushColor(QColor::fromRgb(kBrush));
+        canvas.TextRect(QRect(0, 0, 120, 40), 10, 5, text);
+        return image;
+    };
+    const QImage ltr = painted(Qt::LeftToRight, "dim.");
+    QCOMPARE(painted(Qt::RightToLeft, "dim."), ltr);
+    QVERIFY(ltr != painted(Qt::LeftToRight, ".dim"));
 }
 
 void TstCanvas::drawingWithoutPainterDoesNothing() {

@@ -1,10 +1,13 @@
 #include "platform/controls/Colors.h"
+#include "platform/controls/Contrast.h"
 #include "tests/platform/GridTestSupport.h"
+#include "tests/support/Windows.h"
 
 #include <QApplication>
 #include <QTest>
 
 using namespace datora;
+using namespace datora::test;
 
 class TstColors : public QObject {
     Q_OBJECT
@@ -12,8 +15,11 @@ class TstColors : public QObject {
 private slots:
     void fixedColours_data();
     void fixedColours();
-    void systemColoursFollowThePalette_data();
-    void systemColoursFollowThePalette();
+    void systemColoursFollowTheWidgetsPalette_data();
+    void systemColoursFollowTheWidgetsPalette();
+    void systemColoursFollowTheColourGroup();
+    void fixedOnThemeReadsByTheRule_data();
+    void fixedOnThemeReadsByTheRule();
 };
 
 void TstColors::fixedColours_data() {
@@ -31,11 +37,14 @@ void TstColors::fixedColours_data() {
 void TstColors::fixedColours() {
     QFETCH(int, color);
     QFETCH(QColor, expected);
-    QCOMPARE(ColorToQColor(color), expected);
-    QCOMPARE(ColorToRGB(color), color);
+    QWidget widget;
+    widget.setPalette(KnownPalette::Make());
+    QVERIFY(!IsSystemColor(color));
+    QCOMPARE(ColorToQColor(color, widget), expected);
+    QCOMPARE(ColorToRGB(color, widget), color);
 }
 
-void TstColors::systemColoursFollowThePalette_data() {
+void TstColors::systemColoursFollowTheWidgetsPalette_data() {
     QTest::addColumn<int>("color");
     QTest::addColumn<int>("role");
     QTest::newRow("clWindow") << clWindow << int(QPalette::Base);
@@ -49,22 +58,92 @@ void TstColors::systemColoursFollowThePalette_data() {
     QTest::newRow("cl3DLight") << cl3DLight << int(QPalette::Midlight);
 }
 
-void TstColors::systemColoursFollowThePalette() {
+void TstColors::systemColoursFollowTheWidgetsPalette() {
     QFETCH(int, color);
     QFETCH(int, role);
+    QVERIFY(IsSystemColor(color));
+    QWidget window;
+    QWidget* child = new QWidget(&window);
     const QPalette known = KnownPalette::Make();
-    QApplication::setPalette(known);
+    window.setPalette(known);
     const QColor expected = known.color(QPalette::ColorRole(role));
-    QCOMPARE(ColorToQColor(color), expected);
-    QCOMPARE(ColorToRGB(color), RGBColor(expected.red(), expected.green(), expected.blue()));
+    QCOMPARE(ColorToQColor(color, *child), expected);
+    QCOMPARE(ColorToRGB(color, *child),
+             RGBColor(expected.red(), expected.green(), expected.blue()));
 
-    // Resolved at the call: a new palette shows at once.
-    QPalette changed = known;
-    changed.setColor(QPalette::ColorRole(role), QColor(7, 8, 9));
-    QApplication::setPalette(changed);
-    QCOMPARE(ColorToQColor(color), QColor(7, 8, 9));
-    QCOMPARE(ColorToRGB(color), RGBColor(7, 8, 9));
-    QApplication::setPalette(known);
+    // The widget's own palette, resolved at the call: not the application's.
+    QPalette own = known;
+    own.setColor(QPalette::ColorRole(role), QColor(7, 8, 9));
+    child->setPalette(own);
+    QCOMPARE(ColorToQColor(color, *child), QColor(7, 8, 9));
+    QCOMPARE(ColorToRGB(color, *child), RGBColor(7, 8, 9));
+    QCOMPARE(ColorToQColor(color, window), expected);
+}
+
+// A window paints with its palette's inactive colours while another window is active, and a
+// disabled control with the disabled ones.
+void TstColors::systemColoursFollowTheColourGroup() {
+    QPalette palette = KnownPalette::Make();
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(1, 1, 1));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(2, 2, 2));
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(3, 3, 3));
+    QWidget window;
+    window.setPalette(palette);
+    window.resize(50, 50);
+    QWidget* control = new QWidget(&window);
+    QVERIFY(ActivateAndWait(window));
+    QCOMPARE(PaintGroup(*control), QPalette::Active);
+    QCOMPARE(ColorToQColor(clHighlight, *control), QColor(1, 1, 1));
+
+    control->setEnabled(false);
+    QCOMPARE(PaintGroup(*control), QPalette::Disabled);
+    QCOMPARE(ColorToQColor(clHighlight, *control), QColor(3, 3, 3));
+    control->setEnabled(true);
+
+    QWidget other;
+    other.resize(50, 50);
+    QVERIFY(ActivateAndWait(other));
+    QTRY_VERIFY(!window.isActiveWindow());
+    QCOMPARE(PaintGroup(*control), QPalette::Inactive);
+    QCOMPARE(ColorToQColor(clHighlight, *control), QColor(2, 2, 2));
+}
+
+void TstColors::fixedOnThemeReadsByTheRule_data() {
+    QTest::addColumn<int>("color");
+    QTest::addColumn<int>("background");
+    QTest::addColumn<QColor>("face"); // the theme's button face
+    QTest::addColumn<bool>("kept");
+    // Red on a light face reads at 3.48: kept exactly.
+    QTest::newRow("red on light face") << clRed << clBtnFace << QColor(0xef, 0xef, 0xef) << true;
+    // Red on mid grey reads at 1.00: moved.
+    QTest::newRow("red on grey face") << clRed << clBtnFace << QColor(0x7f, 0x7f, 0x7f) << false;
+    // On a fixed background the design chose both: kept, however it reads.
+    QTest::newRow("red on fixed grey")
+        << clRed << RGBColor(0x7f, 0x7f, 0x7f) << QColor(0x7f, 0x7f, 0x7f) << true;
+    // A theme's colour on its own face is the theme's business.
+    QTest::newRow("theme text on face")
+        << clWindowText << clBtnFace << QColor(0x7f, 0x7f, 0x7f) << true;
+}
+
+void TstColors::fixedOnThemeReadsByTheRule() {
+    QFETCH(int, color);
+    QFETCH(int, background);
+    QFETCH(QColor, face);
+    QFETCH(bool, kept);
+    QWidget widget;
+    QPalette palette = KnownPalette::Make();
+    palette.setColor(QPalette::Button, face);
+    palette.setColor(QPalette::Text, face); // reads at 1:1 on the face
+    widget.setPalette(palette);
+    const QColor own = ColorToQColor(color, widget);
+    const QColor painted = ColorOn(color, {background}, widget, kTextContrast);
+    if (kept) {
+        QCOMPARE(painted, own);
+    } else {
+        QVERIFY(painted != own);
+        QVERIFY2(ContrastRatio(painted, face) >= 4.5, qPrintable(painted.name()));
+        QCOMPARE(painted.hslHue(), own.hslHue());
+    }
 }
 
 QTEST_MAIN(TstColors)

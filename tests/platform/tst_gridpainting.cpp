@@ -34,6 +34,8 @@ private slots:
     void headerBevel_data();
     void headerBevel();
     void focusRectOnlyWhileFocusWidget();
+    void focusDotsAreDevicePixels_data();
+    void focusDotsAreDevicePixels();
     void border_data();
     void border();
     void paintsOnlyCellsInRepaintArea();
@@ -170,7 +172,7 @@ void TstGridPainting::remainderInColor() {
     // Lines end at 216 and 104; 217..220 and 105..108 are the remainder.
     for (const QPoint p : {QPoint(217, 3), QPoint(220, 60), QPoint(219, 108), QPoint(0, 105),
                            QPoint(100, 108), QPoint(216, 106)}) {
-        QCOMPARE(ClientPixel(image, p), ColorToQColor(green).rgb());
+        QCOMPARE(ClientPixel(image, p), ColorToQColor(green, grid).rgb());
     }
     QCOMPARE(ClientPixel(image, QPoint(216, 103)), kSilver);
 }
@@ -254,6 +256,65 @@ void TstGridPainting::focusRectOnlyWhileFocusWidget() {
     QCOMPARE(exits, 0);
 }
 
+void TstGridPainting::focusDotsAreDevicePixels_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.25") << 1.25;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+// At any pixel ratio the frame is every other device pixel along the cell's outermost device
+// pixels: never two neighbours, never a thick or a solid line.
+void TstGridPainting::focusDotsAreDevicePixels() {
+    QFETCH(double, ratio);
+    TestGrid& grid = *host_->grid;
+    grid.MoveCurrentCell(3, 3, true, false);
+    QImage image(grid.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    grid.render(&image);
+
+    const QRectF logical(grid.ClientToWidget(grid.CellRect(3, 3).topLeft()),
+                         QSizeF(grid.CellRect(3, 3).size()));
+    const QRect frame(
+        QPoint(qRound(logical.left() * ratio), qRound(logical.top() * ratio)),
+        QPoint(qRound(logical.right() * ratio) - 1, qRound(logical.bottom() * ratio) - 1));
+    const auto isDot = [&image](int x, int y) {
+        return (image.pixel(x, y) | 0xFF000000u) == KnownPalette::HighlightedText;
+    };
+    // Along each edge: dots alternate with the highlight.
+    const auto checkEdge = [&](QPoint from, QPoint step, int length) {
+        int dots = 0;
+        for (int i = 0; i < length; ++i) {
+            const QPoint p = from + step * i;
+            const bool dot = isDot(p.x(), p.y());
+            dots += dot;
+            if (dot && i + 1 < length) {
+                const QPoint next = p + step;
+                QVERIFY2(!isDot(next.x(), next.y()),
+                         qPrintable(QString("two dots at %1,%2").arg(p.x()).arg(p.y())));
+            }
+        }
+        QVERIFY2(dots >= length / 2 - 1, qPrintable(QString::number(dots)));
+    };
+    checkEdge(frame.topLeft(), {1, 0}, frame.width());
+    checkEdge(frame.bottomLeft(), {1, 0}, frame.width());
+    checkEdge(frame.topLeft(), {0, 1}, frame.height());
+    checkEdge(frame.topRight(), {0, 1}, frame.height());
+    // One device pixel in, the highlight is plain; so is the line outside.
+    for (int x = frame.left() + 1; x < frame.right(); ++x) {
+        QVERIFY(!isDot(x, frame.top() + 1));
+        QVERIFY(!isDot(x, frame.bottom() - 1));
+        QVERIFY(!isDot(x, frame.bottom() + 1));
+    }
+    for (int y = frame.top() + 1; y < frame.bottom(); ++y) {
+        QVERIFY(!isDot(frame.left() + 1, y));
+        QVERIFY(!isDot(frame.right() - 1, y));
+        QVERIFY(!isDot(frame.right() + 1, y));
+    }
+}
+
 void TstGridPainting::border_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("ctl3D");
@@ -325,7 +386,8 @@ void TstGridPainting::paletteChangeShowsAtNextPaint() {
     TestGrid& grid = *host_->grid;
     QPalette palette = KnownPalette::Make();
     palette.setColor(QPalette::Button, QColor(1, 2, 3));
-    QApplication::setPalette(palette);
+    // The window's palette, which its controls inherit.
+    host_->window.setPalette(palette);
     QCOMPARE(ClientPixel(grid.grab().toImage(), grid.CellRect(5, 0).center()), qRgb(1, 2, 3));
 }
 

@@ -1,8 +1,10 @@
 #include "platform/controls/Colors.h"
 #include "platform/controls/Label.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 
 using namespace datora;
@@ -18,6 +20,9 @@ private slots:
     void wrappedTextKeepsTheWidthAndGrowsDown();
     void noResizeWhileLoadingOrWithoutAutoSize();
     void paintsItsOwnColourOpaquely();
+    void textRunsInItsOwnDirection_data();
+    void textRunsInItsOwnDirection();
+    void rightToLeftTextEndsOnTheLeft();
 };
 
 void TstLabel::acceleratorLetter_data() {
@@ -108,6 +113,69 @@ void TstLabel::paintsItsOwnColourOpaquely() {
     const QImage image = label.grab().toImage();
     QCOMPARE(QColor(image.pixel(0, 0)), QColor(188, 226, 173));
     QCOMPARE(QColor(image.pixel(59, 29)), QColor(188, 226, 173));
+}
+
+namespace {
+
+// The label painted with the application's layout direction as "-reverse" sets it.
+QImage Painted(const QString& caption, TAlignment alignment, bool wrap, Qt::LayoutDirection dir) {
+    QApplication::setLayoutDirection(dir);
+    TLabel label;
+    label.SetAutoSize(false);
+    label.SetWordWrap(wrap);
+    label.SetAlignment(alignment);
+    label.setGeometry(0, 0, 160, 60);
+    label.SetColor(RGBColor(255, 255, 255));
+    label.SetFontColor(clBlack);
+    label.SetCaption(caption);
+    QImage image = label.grab().toImage();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    return image;
+}
+
+} // namespace
+
+void TstLabel::textRunsInItsOwnDirection_data() {
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("wrap");
+    QTest::newRow("left") << int(TAlignment::LeftJustify) << false;
+    QTest::newRow("left, wrapped") << int(TAlignment::LeftJustify) << true;
+    QTest::newRow("right") << int(TAlignment::RightJustify) << false;
+    QTest::newRow("centre, wrapped") << int(TAlignment::Center) << true;
+}
+
+// Under a right-to-left layout direction an English sentence reads as it does left to right:
+// its full stop stays at its end, and the label's alignment stays as laid out.
+void TstLabel::textRunsInItsOwnDirection() {
+    QFETCH(int, alignment);
+    QFETCH(bool, wrap);
+    const QString caption("Click to see the month.");
+    const QImage ltr = Painted(caption, TAlignment(alignment), wrap, Qt::LeftToRight);
+    QCOMPARE(Painted(caption, TAlignment(alignment), wrap, Qt::RightToLeft), ltr);
+    QVERIFY(ltr !=
+            Painted(".Click to see the month", TAlignment(alignment), wrap, Qt::LeftToRight));
+}
+
+// A Hebrew sentence runs right to left in a left-to-right window: its full stop, at its
+// logical end, is drawn at its left.
+void TstLabel::rightToLeftTextEndsOnTheLeft() {
+    const QString caption = QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd.");
+    const QImage painted = Painted(caption, TAlignment::LeftJustify, false, Qt::LeftToRight);
+    QImage reference(painted.size(), painted.format());
+    reference.fill(Qt::white);
+    {
+        TLabel label; // for its font
+        QPainter painter(&reference);
+        painter.setFont(label.font());
+        painter.setPen(Qt::black);
+        painter.setLayoutDirection(Qt::RightToLeft);
+        painter.drawText(QRect(0, 0, 160, 60),
+                         Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextShowMnemonic |
+                             Qt::TextExpandTabs,
+                         caption);
+    }
+    QCOMPARE(painted, reference);
+    QCOMPARE(Painted(caption, TAlignment::LeftJustify, false, Qt::RightToLeft), reference);
 }
 
 QTEST_MAIN(TstLabel)
