@@ -216,12 +216,31 @@ void TCustomControl::keyPressEvent(QKeyEvent* event) {
         bool handled = keyHandled_ || key == 0;
         const QString text = event->text();
         if (key != 0 && onKeyPress_ && !text.isEmpty() && text.at(0).isPrint()) {
-            char32_t character = text.toUcs4().value(0);
+            const char32_t typed = text.toUcs4().value(0);
+            char32_t character = typed;
             onKeyPress_(this, character);
-            handled = true;
+            if (character != typed) {
+                // The original stops here; a replacement travels on in its place.
+                if (!handled && character != 0) {
+                    ForwardCharacter(*event, character);
+                }
+                handled = true;
+            }
         }
         event->setAccepted(handled);
     });
+}
+
+void TCustomControl::ForwardCharacter(const QKeyEvent& original, char32_t character) {
+    QWidget* parent = parentWidget();
+    if (parent == nullptr || isWindow()) {
+        return;
+    }
+    QKeyEvent changed(original.type(), original.key(), original.modifiers(),
+                      QString::fromUcs4(&character, 1), original.isAutoRepeat(), original.count());
+    // Qt offers an ignored key press to each parent in turn up to the window, as it would the
+    // original.
+    QCoreApplication::sendEvent(parent, &changed);
 }
 
 void TCustomControl::keyReleaseEvent(QKeyEvent* event) {

@@ -96,6 +96,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Sends a key press with a character OnKeyPress changed to the parent widgets.
+    void ForwardCharacter(const QKeyEvent& original, char32_t character);
+
     TCanvas canvas_;
     TColor color_ = clWindow;
     TColor fontColor_ = clWindowText;

@@ -27,7 +27,8 @@ inline constexpr bool HasShift(TShiftState state, TShift flag) {
 
 // key is a Qt::Key value; a handler may change it, or set it to 0 to swallow the key.
 using TKeyEvent = std::function<void(TObject* sender, int& key, TShiftState shift)>;
-// key is the typed character; a handler may change it, or set it to 0 to swallow it.
+// key is the typed character; a handler may change it, or set it to 0 to swallow it. A key the
+// control did not use travels on to the parent widgets with the character the handler left.
 using TKeyPressEvent = std::function<void(TObject* sender, char32_t& key)>;
 
 } // namespace datora
