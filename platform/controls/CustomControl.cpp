@@ -189,17 +189,6 @@ void TCustomControl::resizeEvent(QResizeEvent* /*event*/) {
     });
 }
 
-void TCustomControl::showEvent(QShowEvent* /*event*/) {
-    // Qt sends no resize to a widget that was never resized; the size notification must still
-    // come once before the first paint.
-    Guarded([&] {
-        if (!sizeNotified_) {
-            sizeNotified_ = true;
-            ClientResized(ClientWidth(), ClientHeight());
-        }
-    });
-}
-
 void TCustomControl::keyPressEvent(QKeyEvent* event) {
     Guarded([&] {
         keyHandled_ = false;
