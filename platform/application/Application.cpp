@@ -106,7 +106,7 @@ void TApplication::Run() {
     if (!terminated_) {
         ShowMainForm();
     }
-    while (!terminated_) {
+    if (!terminated_) {
         // A termination signal is handled by this loop while it runs; outside it a signal
         // ends the process at once.
         const TerminationSignalsLoop signalsLoop;
