@@ -2,9 +2,9 @@
 #include "calendar/CalendarAccessible.h"
 #include "runtime/Exceptions.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace datora {
 
@@ -13,18 +13,6 @@ namespace {
 constexpr std::array<int, 12> MonthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 constexpr int kLastYear = 9999;
-
-// Runs a function when the scope ends, also on the way out of an exception.
-template <class F> class ScopeExit {
-public:
-    explicit ScopeExit(F f) : f_(std::move(f)) {}
-    ~ScopeExit() { f_(); }
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-
-private:
-    F f_;
-};
 
 } // namespace
 
@@ -155,7 +143,8 @@ void TCalendar::PrevMonth() {
 void TCalendar::StepYear(int delta) {
     // Leaving 29 February takes two steps; screen readers are told of the outcome once.
     ++announceHeld_;
-    const ScopeExit release([this] {
+    // Also on the way out of an exception.
+    const auto release = qScopeGuard([this] {
         --announceHeld_;
         AnnounceChanges();
     });

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <cstdio>
 
 namespace datora {
@@ -170,9 +171,7 @@ int RunProgram(int argc, char** argv, const char* programName,
 
     TApplication app;
     Application = &app;
-    struct ClearGlobal {
-        ~ClearGlobal() { Application = nullptr; }
-    } clearGlobal;
+    const auto clearGlobal = qScopeGuard([] { Application = nullptr; });
     if (!WatchTerminationSignals([&app] { app.Terminate(); })) {
         std::fprintf(stderr, "%s: %s\n", programName,
                      "no socket pair for the termination signals; they end the program at once");

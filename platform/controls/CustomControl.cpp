@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace datora {
 
@@ -174,10 +175,7 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
         canvas_.SetFont(font());
         canvas_.SetPainter(&painter);
         // The painter dies with this scope, also when Paint throws.
-        struct ResetPainter {
-            TCanvas& canvas;
-            ~ResetPainter() { canvas.SetPainter(nullptr); }
-        } reset{canvas_};
+        const auto resetPainter = qScopeGuard([this] { canvas_.SetPainter(nullptr); });
         Paint(canvas_);
     });
 }
