@@ -172,11 +172,14 @@ int RunProgram(int argc, char** argv, const char* programName,
     TApplication app;
     Application = &app;
     const auto clearGlobal = qScopeGuard([] { Application = nullptr; });
-    if (!WatchTerminationSignals([&app] { app.Terminate(); })) {
+    // What Qt calls back into app is connected through this object, which goes before app.
+    QObject appContext;
+    if (!WatchTerminationSignals([&app] { app.Terminate(); }, &appContext)) {
         std::fprintf(stderr, "%s: %s\n", programName,
                      "no socket pair for the termination signals; they end the program at once");
     }
-    QObject::connect(&qtApp, &QGuiApplication::aboutToQuit, [&app] { app.Terminate(); });
+    QObject::connect(&qtApp, &QGuiApplication::aboutToQuit, &appContext,
+                     [&app] { app.Terminate(); });
 
     try {
         programBlock();
