@@ -2,8 +2,8 @@
 
 #include "platform/core/ExceptionGuard.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -14,7 +14,7 @@ namespace datora {
 
 namespace {
 
-TShiftState ShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+TShiftState ShiftState(Qt::KeyboardModifiers modifiers) {
     TShiftState state = 0;
     const auto add = [&state](bool on, TShift flag) {
         if (on) {
@@ -24,9 +24,6 @@ TShiftState ShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons
     add(modifiers.testFlag(Qt::ShiftModifier), TShift::Shift);
     add(modifiers.testFlag(Qt::AltModifier), TShift::Alt);
     add(modifiers.testFlag(Qt::ControlModifier), TShift::Ctrl);
-    add(buttons.testFlag(Qt::LeftButton), TShift::Left);
-    add(buttons.testFlag(Qt::RightButton), TShift::Right);
-    add(buttons.testFlag(Qt::MiddleButton), TShift::Middle);
     return state;
 }
 
@@ -191,7 +188,7 @@ void TCustomControl::keyPressEvent(QKeyEvent* event) {
     Guarded([&] {
         keyHandled_ = false;
         int key = event->key();
-        const TShiftState shift = ShiftState(event->modifiers(), QGuiApplication::mouseButtons());
+        const TShiftState shift = ShiftState(event->modifiers());
         if (onKeyDown_) {
             onKeyDown_(this, key, shift);
         }
@@ -238,7 +235,7 @@ void TCustomControl::keyReleaseEvent(QKeyEvent* event) {
         }
         int key = event->key();
         if (onKeyUp_) {
-            onKeyUp_(this, key, ShiftState(event->modifiers(), QGuiApplication::mouseButtons()));
+            onKeyUp_(this, key, ShiftState(event->modifiers()));
         }
         event->setAccepted(key == 0);
     });
@@ -247,7 +244,7 @@ void TCustomControl::keyReleaseEvent(QKeyEvent* event) {
 void TCustomControl::mousePressEvent(QMouseEvent* event) {
     Guarded([&] {
         event->accept();
-        MouseDown(event->button(), ShiftState(event->modifiers(), event->buttons()),
+        MouseDown(event->button(), ShiftState(event->modifiers()),
                   WidgetToClient(event->position().toPoint()));
     });
 }
@@ -259,7 +256,7 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent* event) {
         if (event->button() == Qt::LeftButton) {
             DoubleClicked();
         } else {
-            MouseDown(event->button(), ShiftState(event->modifiers(), event->buttons()),
+            MouseDown(event->button(), ShiftState(event->modifiers()),
                       WidgetToClient(event->position().toPoint()));
         }
     });
@@ -268,15 +265,14 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent* event) {
 void TCustomControl::mouseMoveEvent(QMouseEvent* event) {
     Guarded([&] {
         event->accept();
-        MouseMove(ShiftState(event->modifiers(), event->buttons()),
-                  WidgetToClient(event->position().toPoint()));
+        MouseMove(ShiftState(event->modifiers()), WidgetToClient(event->position().toPoint()));
     });
 }
 
 void TCustomControl::mouseReleaseEvent(QMouseEvent* event) {
     Guarded([&] {
         event->accept();
-        MouseUp(event->button(), ShiftState(event->modifiers(), event->buttons()),
+        MouseUp(event->button(), ShiftState(event->modifiers()),
                 WidgetToClient(event->position().toPoint()));
     });
 }

@@ -11,14 +11,7 @@ using TObject = QObject;
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
-enum class TShift : std::uint8_t {
-    Shift = 1,
-    Alt = 2,
-    Ctrl = 4,
-    Left = 8,
-    Right = 16,
-    Middle = 32
-};
+enum class TShift : std::uint8_t { Shift = 1, Alt = 2, Ctrl = 4 };
 using TShiftState = std::uint8_t; // bit set of TShift
 
 inline constexpr bool HasShift(TShiftState state, TShift flag) {
