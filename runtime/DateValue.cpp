@@ -105,15 +105,23 @@ int DayOfWeek(DateValue value) {
     return (remainder + 13) % 7 + 1;
 }
 
-DateValue Today() {
-    const std::time_t now = std::time(nullptr);
+DateValue LocalDate(std::time_t time) {
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) {
+    if (localtime_r(&time, &local) == nullptr) {
+        throw EConvertError(kNoLocalDate);
+    }
+    // Judged before narrowing, so a far year cannot wrap around into a valid one.
+    const int year = local.tm_year + 1900;
+    if (year < 1 || year > kLastYear) {
         throw EConvertError(kInvalidDateEncode);
     }
-    return EncodeDate(static_cast<std::uint16_t>(local.tm_year + 1900),
+    return EncodeDate(static_cast<std::uint16_t>(year),
                       static_cast<std::uint16_t>(local.tm_mon + 1),
                       static_cast<std::uint16_t>(local.tm_mday));
+}
+
+DateValue Today() {
+    return LocalDate(std::time(nullptr));
 }
 
 } // namespace datora

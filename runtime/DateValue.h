@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 namespace datora {
 
@@ -15,6 +16,7 @@ struct DateParts {
 };
 
 inline constexpr const char* kInvalidDateEncode = "Invalid argument to date encode";
+inline constexpr const char* kNoLocalDate = "The clock's time has no local date";
 
 // Proleptic Gregorian leap rule.
 bool IsLeapYearValue(int year);
@@ -32,6 +34,11 @@ DateParts DecodeDate(DateValue value);
 
 // 1..7, 1 = Sunday.
 int DayOfWeek(DateValue value);
+
+// The local date of a time of the system clock, as a whole day. Throws EConvertError with
+// kNoLocalDate when the C library cannot convert the time, with kInvalidDateEncode when its
+// year lies outside 1..9999.
+DateValue LocalDate(std::time_t time);
 
 // The local clock's date as a whole day.
 DateValue Today();
