@@ -15,7 +15,7 @@ namespace datora {
 
 namespace {
 
-constexpr int kGridSize = 7; // columns, and rows including the header row
+constexpr int kGridSize = TCalendar::kGridSize;
 constexpr int kCellCount = kGridSize * kGridSize;
 // The table's rows are the weeks, as seen: the header row holds its column headers.
 constexpr int kTableRows = kGridSize - 1;

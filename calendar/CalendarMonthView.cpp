@@ -11,7 +11,6 @@ namespace datora {
 namespace {
 
 constexpr int kDaysPerWeek = 7;
-constexpr int kGridSize = 7; // columns, and rows including the header row
 
 // (client extent - 6 lines) div 7, computed wide enough that no line width can overflow it;
 // the quotient always fits an int again.

@@ -15,11 +15,17 @@ struct DateParts {
     bool operator==(const DateParts&) const = default;
 };
 
+// The last year EncodeDate takes.
+inline constexpr int kLastEncodableYear = 9999;
+
 inline constexpr const char* kInvalidDateEncode = "Invalid argument to date encode";
 inline constexpr const char* kNoLocalDate = "The clock's time has no local date";
 
 // Proleptic Gregorian leap rule.
 bool IsLeapYearValue(int year);
+
+// Length of a month 1..12 in a common or a leap year; 0 for a month outside 1..12.
+int DaysInMonth(int month, bool leapYear);
 
 // Length of a month 1..12 of a year; 0 for a month outside 1..12.
 int MonthLength(int year, int month);
