@@ -255,7 +255,10 @@ public:
         }
         auto& id = cellIds_[static_cast<std::size_t>(index)];
         if (id == 0) {
-            // Qt owns the registered interface and deletes it with the table.
+            // Registered for an id on the accessibility bus. Qt deletes an interface without an
+            // object only when asked to, or when the application ends: the table deletes its
+            // cells itself (RenewCells, and its destructor, which Qt runs when the calendar
+            // goes).
             id = QAccessible::registerAccessibleInterface(
                 new CalendarCellAccessible(Calendar(), index % kGridSize, index / kGridSize));
         }
@@ -350,7 +353,8 @@ public:
 
     CalendarNotification& Notification() {
         if (notificationId_ == 0) {
-            // Registered so that it has an id on the accessibility bus; deleted with the table.
+            // Registered so that it has an id on the accessibility bus; the table's destructor
+            // deletes it, as it does the cells.
             notificationId_ =
                 QAccessible::registerAccessibleInterface(new CalendarNotification(Calendar()));
         }

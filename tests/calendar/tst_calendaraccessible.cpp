@@ -121,6 +121,7 @@ private slots:
     void focusInAnnouncesSelectedCell();
     void nothingIsSentWithoutClient();
     void errorBoxReadsItsMessage();
+    void interfacesGoWithTheCalendar();
 
 private:
     std::optional<LocaleTextsPin> pin_;
@@ -688,6 +689,31 @@ void TestCalendarAccessible::errorBoxReadsItsMessage() {
                  QStringLiteral("Invalid argument to date encode"));
     QVERIFY2(texts.contains(QStringLiteral("Invalid argument to date encode.")),
              qPrintable(texts.join(QLatin1Char('|'))));
+}
+
+// The calendar goes while the application stays: its table, its cells and its notification go
+// with it, not at the end of the application.
+void TestCalendarAccessible::interfacesGoWithTheCalendar() {
+    ProbeCalendar& calendar = *host_->calendar;
+    calendar.SetSelectedDate(DateOf(Ymd(2026, 12, 21)));
+    host_->edit->setFocus();
+    calendar.NextMonth();
+    QVERIFY(notification);
+    QAccessibleInterface* table = Table(calendar);
+    QList<QAccessible::Id> ids{QAccessible::uniqueId(table), QAccessible::uniqueId(notification)};
+    for (int i = 0; i < table->childCount(); ++i) {
+        ids << QAccessible::uniqueId(table->child(i));
+    }
+    for (const QAccessible::Id id : ids) {
+        QVERIFY(QAccessible::accessibleInterface(id) != nullptr);
+    }
+    watched = nullptr;
+    notification = nullptr;
+    delete host_->calendar;
+    host_->calendar = nullptr;
+    for (const QAccessible::Id id : ids) {
+        QVERIFY2(QAccessible::accessibleInterface(id) == nullptr, qPrintable(QString::number(id)));
+    }
 }
 
 QTEST_MAIN(TestCalendarAccessible)
