@@ -238,7 +238,9 @@ public:
         }
         switch (t) {
         case QAccessible::Name:
-            return FromUtf8(FormatDate("mmmm yyyy", calendar->SelectedDate()));
+            // The month and the year as the locale orders them in a date.
+            return FromUtf8(FormatDate(YearMonthPattern(GlobalLocaleTexts().LongDateFormat),
+                                       calendar->SelectedDate()));
         case QAccessible::Description:
         case QAccessible::Value:
             return FromUtf8(
