@@ -1,6 +1,5 @@
 #include "app/RegisterCalendarClass.h"
 
-#include "app/FormLayouts.h"
 #include "calendar/Calendar.h"
 #include "platform/controls/LayoutLoader.h"
 #include "runtime/Convert.h"

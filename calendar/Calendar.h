@@ -49,6 +49,7 @@ public:
     void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
 
     // Grid view.
+    static constexpr int kGridSize = 7; // columns, and rows including the header row
     std::int32_t MonthOffset() const { return monthOffset_; }
     TDayOfWeek StartOfWeek() const { return startOfWeek_; }
     void SetStartOfWeek(TDayOfWeek value);

@@ -15,7 +15,7 @@ namespace datora {
 
 namespace {
 
-constexpr int kGridSize = 7; // columns, and rows including the header row
+constexpr int kGridSize = TCalendar::kGridSize;
 constexpr int kCellCount = kGridSize * kGridSize;
 // The table's rows are the weeks, as seen: the header row holds its column headers.
 constexpr int kTableRows = kGridSize - 1;
@@ -238,7 +238,9 @@ public:
         }
         switch (t) {
         case QAccessible::Name:
-            return FromUtf8(FormatDate("mmmm yyyy", calendar->SelectedDate()));
+            // The month and the year as the locale orders them in a date.
+            return FromUtf8(FormatDate(YearMonthPattern(GlobalLocaleTexts().LongDateFormat),
+                                       calendar->SelectedDate()));
         case QAccessible::Description:
         case QAccessible::Value:
             return FromUtf8(
@@ -255,7 +257,10 @@ public:
         }
         auto& id = cellIds_[static_cast<std::size_t>(index)];
         if (id == 0) {
-            // Qt owns the registered interface and deletes it with the table.
+            // Registered for an id on the accessibility bus. Qt deletes an interface without an
+            // object only when asked to, or when the application ends: the table deletes its
+            // cells itself (RenewCells, and its destructor, which Qt runs when the calendar
+            // goes).
             id = QAccessible::registerAccessibleInterface(
                 new CalendarCellAccessible(Calendar(), index % kGridSize, index / kGridSize));
         }
@@ -350,7 +355,8 @@ public:
 
     CalendarNotification& Notification() {
         if (notificationId_ == 0) {
-            // Registered so that it has an id on the accessibility bus; deleted with the table.
+            // Registered so that it has an id on the accessibility bus; the table's destructor
+            // deletes it, as it does the cells.
             notificationId_ =
                 QAccessible::registerAccessibleInterface(new CalendarNotification(Calendar()));
         }

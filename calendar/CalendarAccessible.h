@@ -7,12 +7,12 @@ class QAccessibleEvent;
 namespace datora {
 
 // Screen readers see a calendar as a table of 7 columns and 6 rows, the weeks: the table is named
-// by the month and year and describes the selected date in the long date pattern; its first 7
-// children are the column headers, named by the long day names, the others its cells, named by
-// their date in the long date pattern (empty cells have no name). A change of month or first
-// weekday makes new cell objects; a date change while the keyboard focus is elsewhere in the
-// active window shows a notification named by the new date. Installed once, when the first
-// calendar is made.
+// by the month and year (in the order of the long date pattern) and describes the selected date in
+// the long date pattern; its first 7 children are the column headers, named by the long day names,
+// the others its cells, named by their date in the long date pattern (empty cells have no name). A
+// change of month or first weekday makes new cell objects; a date change while the keyboard focus
+// is elsewhere in the active window shows a notification named by the new date. Installed once,
+// when the first calendar is made.
 void InstallCalendarAccessibility();
 
 // Where the calendar's accessibility events go: QAccessible::updateAccessibility, or a sink a

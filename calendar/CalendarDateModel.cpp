@@ -2,39 +2,18 @@
 #include "calendar/CalendarAccessible.h"
 #include "runtime/Exceptions.h"
 
+#include <QScopeGuard>
 #include <algorithm>
-#include <array>
-#include <utility>
 
 namespace datora {
-
-namespace {
-
-constexpr std::array<int, 12> MonthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-constexpr int kLastYear = 9999;
-
-// Runs a function when the scope ends, also on the way out of an exception.
-template <class F> class ScopeExit {
-public:
-    explicit ScopeExit(F f) : f_(std::move(f)) {}
-    ~ScopeExit() { f_(); }
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-
-private:
-    F f_;
-};
-
-} // namespace
 
 TCalendar::TCalendar(QWidget* parent) : TCustomGrid(parent) {
     InstallCalendarAccessibility();
     useCurrentDate_ = true;
     SetFixedCols(0);
     SetFixedRows(1);
-    SetColCount(7);
-    SetRowCount(7);
+    SetColCount(kGridSize);
+    SetRowCount(kGridSize);
     SetScrollBars(TScrollStyle::None);
     SetOptions((Options() & ~TGridOptions{goRangeSelect}) | goDrawFocusSelected);
     selectedDate_ = Today();
@@ -68,7 +47,7 @@ void TCalendar::SetDatePart(int part, int value) {
         if (value == parts.Year) {
             return;
         }
-        if (value > kLastYear) {
+        if (value > kLastEncodableYear) {
             throw EConvertError(kInvalidDateEncode);
         }
         parts.Year = static_cast<std::uint16_t>(value);
@@ -117,14 +96,7 @@ bool TCalendar::IsLeapYear(int year) const {
 
 int TCalendar::DaysPerMonth(int year, int month) const {
     // Only the road to the encode failure below year 1 asks for month 0; it gets no days.
-    if (month < 1 || month > 12) {
-        return 0;
-    }
-    int days = MonthDays[static_cast<std::size_t>(month - 1)];
-    if (month == 2 && IsLeapYear(year)) {
-        ++days;
-    }
-    return days;
+    return DaysInMonth(month, month == 2 && IsLeapYear(year));
 }
 
 int TCalendar::DaysThisMonth() const {
@@ -155,7 +127,8 @@ void TCalendar::PrevMonth() {
 void TCalendar::StepYear(int delta) {
     // Leaving 29 February takes two steps; screen readers are told of the outcome once.
     ++announceHeld_;
-    const ScopeExit release([this] {
+    // Also on the way out of an exception.
+    const auto release = qScopeGuard([this] {
         --announceHeld_;
         AnnounceChanges();
     });

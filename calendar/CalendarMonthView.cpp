@@ -2,6 +2,7 @@
 #include "runtime/Convert.h"
 #include "runtime/LocaleTexts.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <cstdint>
 
@@ -10,19 +11,6 @@ namespace datora {
 namespace {
 
 constexpr int kDaysPerWeek = 7;
-constexpr int kGridSize = 7; // columns, and rows including the header row
-
-// Clears Updating on every way out of RefreshMonth, also when the encode throws.
-class UpdatingScope {
-public:
-    explicit UpdatingScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~UpdatingScope() { flag_ = false; }
-    UpdatingScope(const UpdatingScope&) = delete;
-    UpdatingScope& operator=(const UpdatingScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // (client extent - 6 lines) div 7, computed wide enough that no line width can overflow it;
 // the quotient always fits an int again.
@@ -38,7 +26,9 @@ std::uint16_t ClampToU16(int value) {
 } // namespace
 
 void TCalendar::RefreshMonth() {
-    UpdatingScope scope(updating_);
+    updating_ = true;
+    // Cleared on every way out, also when the encode throws.
+    const auto clearUpdating = qScopeGuard([this] { updating_ = false; });
     const DateParts parts = DecodeDate(selectedDate_);
     const int firstWeekday = DayOfWeek(EncodeDate(parts.Year, parts.Month, 1)); // 1 = Sunday
     const int a = (firstWeekday - startOfWeek_ + kDaysPerWeek) % kDaysPerWeek;

@@ -247,4 +247,54 @@ std::string FormatDate(const std::string& pattern, DateValue value) {
     return FormatDate(pattern, value, GlobalLocaleTexts());
 }
 
+std::string YearMonthPattern(std::string_view datePattern) {
+    // Where the first year field and the first month field (not minutes after an hour) lie.
+    std::size_t yearAt = std::string_view::npos, yearEnd = 0;
+    std::size_t monthAt = std::string_view::npos, monthEnd = 0;
+    bool afterHour = false;
+    for (std::size_t pos = 0; pos < datePattern.size();) {
+        const char typed = datePattern[pos];
+        if (typed == '\'' || typed == '"') {
+            pos += QuotedLength(datePattern, pos);
+            continue;
+        }
+        if (!IsAsciiLetter(typed)) {
+            ++pos;
+            continue;
+        }
+        std::size_t run = 1;
+        while (pos + run < datePattern.size() && datePattern[pos + run] == typed) {
+            ++run;
+        }
+        const char c = AsciiUpper(typed);
+        if (c == 'Y' && yearAt == std::string_view::npos) {
+            yearAt = pos;
+            yearEnd = pos + run;
+        } else if (c == 'M' && !afterHour && monthAt == std::string_view::npos) {
+            monthAt = pos;
+            monthEnd = pos + run;
+        }
+        afterHour = c == 'H';
+        pos += run;
+    }
+    if (yearAt == std::string_view::npos || monthAt == std::string_view::npos) {
+        return "mmmm yyyy";
+    }
+    const bool yearFirst = yearAt < monthAt;
+    const std::size_t gapAt = yearFirst ? yearEnd : monthEnd;
+    const std::string_view gap = datePattern.substr(gapAt, (yearFirst ? monthAt : yearAt) - gapAt);
+    // Any letter outside quotes in the gap is a field (the day, the weekday): then a space.
+    bool fieldInGap = false;
+    for (std::size_t pos = 0; pos < gap.size() && !fieldInGap;) {
+        if (gap[pos] == '\'' || gap[pos] == '"') {
+            pos += QuotedLength(gap, pos);
+        } else {
+            fieldInGap = IsAsciiLetter(gap[pos]);
+            ++pos;
+        }
+    }
+    const std::string separator = gap.empty() || fieldInGap ? " " : std::string(gap);
+    return yearFirst ? "yyyy" + separator + "mmmm" : "mmmm" + separator + "yyyy";
+}
+
 } // namespace datora

@@ -4,6 +4,7 @@
 #include "runtime/LocaleTexts.h"
 
 #include <string>
+#include <string_view>
 
 namespace datora {
 
@@ -15,5 +16,11 @@ std::string FormatDate(const std::string& pattern, DateValue value, const Locale
 
 // The same with the process-wide texts.
 std::string FormatDate(const std::string& pattern, DateValue value);
+
+// A pattern for the month name and the year ("mmmm" and "yyyy") in the order a date pattern
+// puts its month and year, with the text between them when that holds no other field:
+// "yyyy. mmmm" for "yyyy. mmmm d.", "mmmm yyyy" for "mmmm d, yyyy". A pattern that lacks
+// either gives "mmmm yyyy".
+std::string YearMonthPattern(std::string_view datePattern);
 
 } // namespace datora

@@ -14,9 +14,7 @@ namespace {
 constexpr long long kDaysBeforeEpoch = 693594;
 
 // The largest date DecodeDate can report in 16-bit parts: 31 December 65535.
-constexpr long long kLastYear = 65535;
-
-constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr long long kLastDecodedYear = 65535;
 
 long long DaysBeforeYear(long long year) {
     const long long y = year - 1;
@@ -29,15 +27,20 @@ bool IsLeapYearValue(int year) {
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
-int MonthLength(int year, int month) {
+int DaysInMonth(int month, bool leapYear) {
+    constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) {
         return 0;
     }
-    return kMonthDays[month - 1] + (month == 2 && IsLeapYearValue(year) ? 1 : 0);
+    return kMonthDays[month - 1] + (month == 2 && leapYear ? 1 : 0);
+}
+
+int MonthLength(int year, int month) {
+    return DaysInMonth(month, month == 2 && IsLeapYearValue(year));
 }
 
 DateValue EncodeDate(std::uint16_t year, std::uint16_t month, std::uint16_t day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+    if (year < 1 || year > kLastEncodableYear || month < 1 || month > 12 || day < 1 ||
         day > MonthLength(year, month)) {
         throw EConvertError(kInvalidDateEncode);
     }
@@ -60,8 +63,8 @@ DateParts DecodeDate(DateValue value) {
     if (day < static_cast<double>(1 - kDaysBeforeEpoch)) {
         return {};
     }
-    if (day > static_cast<double>(DaysBeforeYear(kLastYear + 1) - kDaysBeforeEpoch)) {
-        return {static_cast<std::uint16_t>(kLastYear), 12, 31};
+    if (day > static_cast<double>(DaysBeforeYear(kLastDecodedYear + 1) - kDaysBeforeEpoch)) {
+        return {static_cast<std::uint16_t>(kLastDecodedYear), 12, 31};
     }
 
     // Zero-based day count from 1 January of year 1, split into 400-, 100-, 4- and 1-year
@@ -105,15 +108,23 @@ int DayOfWeek(DateValue value) {
     return (remainder + 13) % 7 + 1;
 }
 
-DateValue Today() {
-    const std::time_t now = std::time(nullptr);
+DateValue LocalDate(std::time_t time) {
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) {
+    if (localtime_r(&time, &local) == nullptr) {
+        throw EConvertError(kNoLocalDate);
+    }
+    // Judged before narrowing, so a far year cannot wrap around into a valid one.
+    const int year = local.tm_year + 1900;
+    if (year < 1 || year > kLastEncodableYear) {
         throw EConvertError(kInvalidDateEncode);
     }
-    return EncodeDate(static_cast<std::uint16_t>(local.tm_year + 1900),
+    return EncodeDate(static_cast<std::uint16_t>(year),
                       static_cast<std::uint16_t>(local.tm_mon + 1),
                       static_cast<std::uint16_t>(local.tm_mday));
+}
+
+DateValue Today() {
+    return LocalDate(std::time(nullptr));
 }
 
 } // namespace datora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 namespace datora {
 
@@ -14,10 +15,17 @@ struct DateParts {
     bool operator==(const DateParts&) const = default;
 };
 
+// The last year EncodeDate takes.
+inline constexpr int kLastEncodableYear = 9999;
+
 inline constexpr const char* kInvalidDateEncode = "Invalid argument to date encode";
+inline constexpr const char* kNoLocalDate = "The clock's time has no local date";
 
 // Proleptic Gregorian leap rule.
 bool IsLeapYearValue(int year);
+
+// Length of a month 1..12 in a common or a leap year; 0 for a month outside 1..12.
+int DaysInMonth(int month, bool leapYear);
 
 // Length of a month 1..12 of a year; 0 for a month outside 1..12.
 int MonthLength(int year, int month);
@@ -32,6 +40,11 @@ DateParts DecodeDate(DateValue value);
 
 // 1..7, 1 = Sunday.
 int DayOfWeek(DateValue value);
+
+// The local date of a time of the system clock, as a whole day. Throws EConvertError with
+// kNoLocalDate when the C library cannot convert the time, with kInvalidDateEncode when its
+// year lies outside 1..9999.
+DateValue LocalDate(std::time_t time);
 
 // The local clock's date as a whole day.
 DateValue Today();

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <cstdio>
 
 namespace datora {
@@ -106,7 +107,7 @@ void TApplication::Run() {
     if (!terminated_) {
         ShowMainForm();
     }
-    while (!terminated_) {
+    if (!terminated_) {
         // A termination signal is handled by this loop while it runs; outside it a signal
         // ends the process at once.
         const TerminationSignalsLoop signalsLoop;
@@ -170,14 +171,15 @@ int RunProgram(int argc, char** argv, const char* programName,
 
     TApplication app;
     Application = &app;
-    struct ClearGlobal {
-        ~ClearGlobal() { Application = nullptr; }
-    } clearGlobal;
-    if (!WatchTerminationSignals([&app] { app.Terminate(); })) {
+    const auto clearGlobal = qScopeGuard([] { Application = nullptr; });
+    // What Qt calls back into app is connected through this object, which goes before app.
+    QObject appContext;
+    if (!WatchTerminationSignals([&app] { app.Terminate(); }, &appContext)) {
         std::fprintf(stderr, "%s: %s\n", programName,
                      "no socket pair for the termination signals; they end the program at once");
     }
-    QObject::connect(&qtApp, &QGuiApplication::aboutToQuit, [&app] { app.Terminate(); });
+    QObject::connect(&qtApp, &QGuiApplication::aboutToQuit, &appContext,
+                     [&app] { app.Terminate(); });
 
     try {
         programBlock();

@@ -40,7 +40,8 @@ struct DisplayProbes {
     std::function<DisplayAnswer(const std::string& socketPath)> askWayland;
 };
 
-// Asks the displays Qt would try, in Qt's order, and decides.
+// Asks the displays Qt would try, in Qt's order, and decides. That order is a copy of what Qt
+// does; the e2e_display_qt test holds it against the installed Qt.
 DisplayChoice ChooseDisplay(const DisplayEnvironment& environment, const DisplayProbes& probes,
                             const char* programName);
 

@@ -54,7 +54,7 @@ void OnSignal(int signal) {
 
 } // namespace
 
-bool WatchTerminationSignals(std::function<void()> onSignal) {
+bool WatchTerminationSignals(std::function<void()> onSignal, QObject* context) {
     if (g_signalFds[0] < 0) {
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalFds) !=
             0) {
@@ -65,7 +65,8 @@ bool WatchTerminationSignals(std::function<void()> onSignal) {
     // One watcher at a time: a later call replaces what an earlier one asked for.
     delete g_notifier;
     auto* notifier =
-        new QSocketNotifier(g_signalFds[0], QSocketNotifier::Read, QCoreApplication::instance());
+        new QSocketNotifier(g_signalFds[0], QSocketNotifier::Read,
+                            context != nullptr ? context : QCoreApplication::instance());
     g_notifier = notifier;
     QObject::connect(notifier, &QObject::destroyed, [notifier] {
         if (g_notifier == notifier) {

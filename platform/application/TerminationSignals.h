@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <functional>
 
 namespace datora {
@@ -13,10 +14,11 @@ namespace datora {
 // the loop has handled the first (the loop is stuck), the process ends at once, by the signal,
 // as it would without a handler.
 //
-// A later call replaces the earlier callback. Returns false when the socket pair cannot be
-// made (no descriptor left); the signals then keep their default action, which ends the
-// process at once.
-bool WatchTerminationSignals(std::function<void()> onSignal);
+// A later call replaces the earlier callback; so does the end of context (the application
+// object when null): onSignal is never called after it. Returns false when the socket pair
+// cannot be made (no descriptor left); the signals then keep their default action, which ends
+// the process at once.
+bool WatchTerminationSignals(std::function<void()> onSignal, QObject* context = nullptr);
 
 // Marks the time an event loop runs that reads the signals; they may nest.
 class TerminationSignalsLoop {

@@ -2,18 +2,19 @@
 
 #include "platform/core/ExceptionGuard.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace datora {
 
 namespace {
 
-TShiftState ShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+TShiftState ShiftState(Qt::KeyboardModifiers modifiers) {
     TShiftState state = 0;
     const auto add = [&state](bool on, TShift flag) {
         if (on) {
@@ -23,9 +24,6 @@ TShiftState ShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons
     add(modifiers.testFlag(Qt::ShiftModifier), TShift::Shift);
     add(modifiers.testFlag(Qt::AltModifier), TShift::Alt);
     add(modifiers.testFlag(Qt::ControlModifier), TShift::Ctrl);
-    add(buttons.testFlag(Qt::LeftButton), TShift::Left);
-    add(buttons.testFlag(Qt::RightButton), TShift::Right);
-    add(buttons.testFlag(Qt::MiddleButton), TShift::Middle);
     return state;
 }
 
@@ -176,10 +174,7 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
         canvas_.SetFont(font());
         canvas_.SetPainter(&painter);
         // The painter dies with this scope, also when Paint throws.
-        struct ResetPainter {
-            TCanvas& canvas;
-            ~ResetPainter() { canvas.SetPainter(nullptr); }
-        } reset{canvas_};
+        const auto resetPainter = qScopeGuard([this] { canvas_.SetPainter(nullptr); });
         Paint(canvas_);
     });
 }
@@ -191,22 +186,11 @@ void TCustomControl::resizeEvent(QResizeEvent* /*event*/) {
     });
 }
 
-void TCustomControl::showEvent(QShowEvent* /*event*/) {
-    // Qt sends no resize to a widget that was never resized; the size notification must still
-    // come once before the first paint.
-    Guarded([&] {
-        if (!sizeNotified_) {
-            sizeNotified_ = true;
-            ClientResized(ClientWidth(), ClientHeight());
-        }
-    });
-}
-
 void TCustomControl::keyPressEvent(QKeyEvent* event) {
     Guarded([&] {
         keyHandled_ = false;
         int key = event->key();
-        const TShiftState shift = ShiftState(event->modifiers(), QGuiApplication::mouseButtons());
+        const TShiftState shift = ShiftState(event->modifiers());
         if (onKeyDown_) {
             onKeyDown_(this, key, shift);
         }
@@ -218,12 +202,31 @@ void TCustomControl::keyPressEvent(QKeyEvent* event) {
         bool handled = keyHandled_ || key == 0;
         const QString text = event->text();
         if (key != 0 && onKeyPress_ && !text.isEmpty() && text.at(0).isPrint()) {
-            char32_t character = text.toUcs4().value(0);
+            const char32_t typed = text.toUcs4().value(0);
+            char32_t character = typed;
             onKeyPress_(this, character);
-            handled = true;
+            if (character != typed) {
+                // The original stops here; a replacement travels on in its place.
+                if (!handled && character != 0) {
+                    ForwardCharacter(*event, character);
+                }
+                handled = true;
+            }
         }
         event->setAccepted(handled);
     });
+}
+
+void TCustomControl::ForwardCharacter(const QKeyEvent& original, char32_t character) {
+    QWidget* parent = parentWidget();
+    if (parent == nullptr || isWindow()) {
+        return;
+    }
+    QKeyEvent changed(original.type(), original.key(), original.modifiers(),
+                      QString::fromUcs4(&character, 1), original.isAutoRepeat(), original.count());
+    // Qt offers an ignored key press to each parent in turn up to the window, as it would the
+    // original.
+    QCoreApplication::sendEvent(parent, &changed);
 }
 
 void TCustomControl::keyReleaseEvent(QKeyEvent* event) {
@@ -234,7 +237,7 @@ void TCustomControl::keyReleaseEvent(QKeyEvent* event) {
         }
         int key = event->key();
         if (onKeyUp_) {
-            onKeyUp_(this, key, ShiftState(event->modifiers(), QGuiApplication::mouseButtons()));
+            onKeyUp_(this, key, ShiftState(event->modifiers()));
         }
         event->setAccepted(key == 0);
     });
@@ -243,7 +246,7 @@ void TCustomControl::keyReleaseEvent(QKeyEvent* event) {
 void TCustomControl::mousePressEvent(QMouseEvent* event) {
     Guarded([&] {
         event->accept();
-        MouseDown(event->button(), ShiftState(event->modifiers(), event->buttons()),
+        MouseDown(event->button(), ShiftState(event->modifiers()),
                   WidgetToClient(event->position().toPoint()));
     });
 }
@@ -255,7 +258,7 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent* event) {
         if (event->button() == Qt::LeftButton) {
             DoubleClicked();
         } else {
-            MouseDown(event->button(), ShiftState(event->modifiers(), event->buttons()),
+            MouseDown(event->button(), ShiftState(event->modifiers()),
                       WidgetToClient(event->position().toPoint()));
         }
     });
@@ -264,15 +267,14 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent* event) {
 void TCustomControl::mouseMoveEvent(QMouseEvent* event) {
     Guarded([&] {
         event->accept();
-        MouseMove(ShiftState(event->modifiers(), event->buttons()),
-                  WidgetToClient(event->position().toPoint()));
+        MouseMove(ShiftState(event->modifiers()), WidgetToClient(event->position().toPoint()));
     });
 }
 
 void TCustomControl::mouseReleaseEvent(QMouseEvent* event) {
     Guarded([&] {
         event->accept();
-        MouseUp(event->button(), ShiftState(event->modifiers(), event->buttons()),
+        MouseUp(event->button(), ShiftState(event->modifiers()),
                 WidgetToClient(event->position().toPoint()));
     });
 }

@@ -64,7 +64,8 @@ protected:
     // Painting of the client area; the canvas's painter is translated to client coordinates
     // and clipped to the client area.
     virtual void Paint(TCanvas& canvas);
-    // The size notification: when the window is first shown and at every resize.
+    // The size notification: when the control is first shown and at every resize (Qt sends a
+    // widget its pending resize before its first show).
     virtual void ClientResized(int clientWidth, int clientHeight);
     // Key handling after OnKeyDown (which may have changed or cleared the key).
     virtual void KeyDown(int& key, TShiftState shift);
@@ -84,7 +85,6 @@ protected:
     // Qt entry points; each runs inside Guarded().
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -96,6 +96,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Sends a key press with a character OnKeyPress changed to the parent widgets.
+    void ForwardCharacter(const QKeyEvent& original, char32_t character);
+
     TCanvas canvas_;
     TColor color_ = clWindow;
     TColor fontColor_ = clWindowText;

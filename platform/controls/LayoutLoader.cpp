@@ -15,8 +15,6 @@ namespace datora {
 
 namespace {
 
-std::map<std::string, TControlClass>& Classes();
-
 TControlClass LabelClass() {
     TControlClass c;
     c.Create = [](QWidget* parent) { return new TLabel(parent); };

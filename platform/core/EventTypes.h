@@ -11,14 +11,7 @@ using TObject = QObject;
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
-enum class TShift : std::uint8_t {
-    Shift = 1,
-    Alt = 2,
-    Ctrl = 4,
-    Left = 8,
-    Right = 16,
-    Middle = 32
-};
+enum class TShift : std::uint8_t { Shift = 1, Alt = 2, Ctrl = 4 };
 using TShiftState = std::uint8_t; // bit set of TShift
 
 inline constexpr bool HasShift(TShiftState state, TShift flag) {
@@ -27,7 +20,8 @@ inline constexpr bool HasShift(TShiftState state, TShift flag) {
 
 // key is a Qt::Key value; a handler may change it, or set it to 0 to swallow the key.
 using TKeyEvent = std::function<void(TObject* sender, int& key, TShiftState shift)>;
-// key is the typed character; a handler may change it, or set it to 0 to swallow it.
+// key is the typed character; a handler may change it, or set it to 0 to swallow it. A key the
+// control did not use travels on to the parent widgets with the character the handler left.
 using TKeyPressEvent = std::function<void(TObject* sender, char32_t& key)>;
 
 } // namespace datora

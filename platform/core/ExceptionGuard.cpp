@@ -37,6 +37,7 @@ void HandleException(const std::exception& e) {
         } catch (const std::exception& inner) {
             PrintToStderr(inner);
         } catch (...) {
+            std::fputs("Unknown failure while cancelling the mouse capture\n", stderr);
         }
     }
     // A copy: the handler may replace itself while it runs (a modal box runs event loops).

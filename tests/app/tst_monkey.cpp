@@ -9,6 +9,7 @@
 #include "platform/application/ErrorBox.h"
 #include "platform/core/ExceptionGuard.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/DateSteps.h"
 #include "tests/support/ExceptionCapture.h"
 
 #include <QElapsedTimer>
@@ -56,10 +57,6 @@ CivilDate CivilOf(DateValue value) {
     return {YearOf(ymd), MonthOf(ymd), DayOf(ymd)};
 }
 
-bool IsLeapDay(CivilDate date) {
-    return date.m == 2 && date.d == 29;
-}
-
 struct Cell {
     int col = -1;
     int row = -1;
@@ -103,43 +100,24 @@ struct Stepped {
     bool error = false;
 };
 
+// The steps as tests/support/DateSteps.h has them.
 Stepped Step(Action action, CivilDate date) {
+    const int ymd = Ymd(date.y, date.m, date.d);
+    DateStep step;
     switch (action) {
     case Action::NextMonth:
-    case Action::PrevMonth: {
-        const bool next = action == Action::NextMonth;
-        if ((next && date.y == 9999 && date.m == 12) || (!next && date.y == 1 && date.m == 1)) {
-            return {date, true};
-        }
-        CivilDate to = date;
-        to.m += next ? 1 : -1;
-        if (to.m == 13) {
-            to = {to.y + 1, 1, to.d};
-        } else if (to.m == 0) {
-            to = {to.y - 1, 12, to.d};
-        }
-        to.d = std::min(to.d, MonthLengthOf(to.y, to.m));
-        return {to, false};
-    }
+    case Action::PrevMonth:
+        step = ExpectedMonthStep(ymd, action == Action::NextMonth ? +1 : -1);
+        break;
     case Action::NextYear:
-    case Action::PrevYear: {
-        CivilDate to = date;
-        if (IsLeapDay(to)) {
-            to.d = 28; // a change of its own, kept when the year step then fails
-        }
-        if (action == Action::NextYear) {
-            if (to.y == 9999) {
-                return {to, true};
-            }
-            ++to.y;
-        } else if (to.y > 1) {
-            --to.y; // in year 1 nothing happens
-        }
-        return {to, false};
-    }
+    case Action::PrevYear:
+        step = ExpectedYearStep(ymd, action == Action::NextYear ? +1 : -1);
+        break;
     default:
-        return {date, false};
+        break;
     }
+    const int after = step.DateAfter(ymd);
+    return {{YearOf(after), MonthOf(after), DayOf(after)}, step.fails};
 }
 
 Action AcceleratorAction(int key) {

@@ -3,14 +3,17 @@
 
 #include "calendar/CalendarAccessible.h"
 #include "platform/application/ErrorBox.h"
+#include "platform/application/SystemLocaleSource.h"
 #include "tests/calendar/CalendarTestSupport.h"
 #include "tests/support/Windows.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QMetaEnum>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -103,6 +106,8 @@ private slots:
 
     void tableNamesMonthAndDescribesDate_data();
     void tableNamesMonthAndDescribesDate();
+    void tableNameFollowsTheLocalesOrder_data();
+    void tableNameFollowsTheLocalesOrder();
     void headerCellsReadLongDayNames_data();
     void headerCellsReadLongDayNames();
     void dayCellsReadFullDates_data();
@@ -121,6 +126,7 @@ private slots:
     void focusInAnnouncesSelectedCell();
     void nothingIsSentWithoutClient();
     void errorBoxReadsItsMessage();
+    void interfacesGoWithTheCalendar();
 
 private:
     std::optional<LocaleTextsPin> pin_;
@@ -206,6 +212,38 @@ void TestCalendarAccessible::tableNamesMonthAndDescribesDate() {
     // The weeks are the rows; the weekday names are column headers.
     QCOMPARE(table->tableInterface()->rowCount(), 6);
     QCOMPARE(table->tableInterface()->columnCount(), 7);
+}
+
+// The texts as the program loads them for a system locale, from Qt's locale data.
+void TestCalendarAccessible::tableNameFollowsTheLocalesOrder_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("en_US") << "en_US"
+                           << "December 2026";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "Dezember 2026";
+    QTest::newRow("hu_HU") << "hu_HU"
+                           << "2026. december";
+    QTest::newRow("ja_JP") << "ja_JP"
+                           << "2026年12月";
+    QTest::newRow("zh_CN") << "zh_CN"
+                           << "2026年十二月";
+}
+
+void TestCalendarAccessible::tableNameFollowsTheLocalesOrder() {
+    QFETCH(QString, locale);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile config(dir.filePath(QStringLiteral("locale.conf")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("LANG=" + locale.toLatin1() + ".UTF-8\n");
+    config.close();
+    SystemLocaleSource source({config.fileName()});
+    GlobalLocaleTexts().Load(source);
+    TCalendar& calendar = *host_->calendar;
+    calendar.SetSelectedDate(DateOf(Ymd(2026, 12, 21)));
+    QCOMPARE(Table(calendar)->text(QAccessible::Name), name);
 }
 
 void TestCalendarAccessible::headerCellsReadLongDayNames_data() {
@@ -688,6 +726,31 @@ void TestCalendarAccessible::errorBoxReadsItsMessage() {
                  QStringLiteral("Invalid argument to date encode"));
     QVERIFY2(texts.contains(QStringLiteral("Invalid argument to date encode.")),
              qPrintable(texts.join(QLatin1Char('|'))));
+}
+
+// The calendar goes while the application stays: its table, its cells and its notification go
+// with it, not at the end of the application.
+void TestCalendarAccessible::interfacesGoWithTheCalendar() {
+    ProbeCalendar& calendar = *host_->calendar;
+    calendar.SetSelectedDate(DateOf(Ymd(2026, 12, 21)));
+    host_->edit->setFocus();
+    calendar.NextMonth();
+    QVERIFY(notification);
+    QAccessibleInterface* table = Table(calendar);
+    QList<QAccessible::Id> ids{QAccessible::uniqueId(table), QAccessible::uniqueId(notification)};
+    for (int i = 0; i < table->childCount(); ++i) {
+        ids << QAccessible::uniqueId(table->child(i));
+    }
+    for (const QAccessible::Id id : ids) {
+        QVERIFY(QAccessible::accessibleInterface(id) != nullptr);
+    }
+    watched = nullptr;
+    notification = nullptr;
+    delete host_->calendar;
+    host_->calendar = nullptr;
+    for (const QAccessible::Id id : ids) {
+        QVERIFY2(QAccessible::accessibleInterface(id) == nullptr, qPrintable(QString::number(id)));
+    }
 }
 
 QTEST_MAIN(TestCalendarAccessible)

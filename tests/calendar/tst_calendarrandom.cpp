@@ -7,6 +7,7 @@
 
 #include "runtime/Exceptions.h"
 #include "tests/calendar/CalendarTestSupport.h"
+#include "tests/support/DateSteps.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -33,7 +34,6 @@ constexpr int kSteps = 20000;
 constexpr qint64 kTimeLimitMs = 2000;
 const std::string kEncodeError = "Invalid argument to date encode";
 
-constexpr year kFirstYear{1};
 constexpr year kLastYear{9999};
 
 int ToYmd(const year_month_day& date) {
@@ -112,25 +112,23 @@ struct Model {
         useCurrentDate = false;
     }
 
-    // One month on or back; the day is kept as far as the new month has it.
-    void StepMonth(int delta, Outcome& out) {
-        const year_month_day date = ChronoOf(ymd);
-        const year_month ym = date.year() / date.month() + months{delta};
-        if (ym.year() < kFirstYear || ym.year() > kLastYear) {
-            out.fails = true;
-            return;
+    // The steps as tests/support/DateSteps.h has them.
+    void StepMonth(int delta, Outcome& out) { Take(ExpectedMonthStep(ymd, delta), out); }
+
+    // Written through SetDatePart, so a change also ends UseCurrentDate.
+    void StepYear(int delta, Outcome& out) {
+        const DateStep step = ExpectedYearStep(ymd, delta);
+        Take(step, out);
+        if (!step.changes.empty()) {
+            useCurrentDate = false;
         }
-        Change(ToYmd(ym / day{std::min(unsigned(date.day()), LastDay(ym))}), out);
     }
 
-    // 29 February becomes 28 February first, a change of its own; then the year is written.
-    void StepYear(int delta, Outcome& out) {
-        if (MonthOf(ymd) == 2 && DayOf(ymd) == 29) {
-            WritePart(dpDay, 28, out);
+    void Take(const DateStep& step, Outcome& out) {
+        for (const int changed : step.changes) {
+            Change(changed, out);
         }
-        if (!out.fails) {
-            WritePart(dpYear, YearOf(ymd) + delta, out);
-        }
+        out.fails = out.fails || step.fails;
     }
 
     void SetStartOfWeek(int value, Outcome& out) {

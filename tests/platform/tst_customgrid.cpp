@@ -412,6 +412,12 @@ void TstCustomGrid::sizeNotification() {
     QVERIFY(QTest::qWaitForWindowExposed(&unsized));
     QVERIFY(!unsized.resizes.empty());
     QCOMPARE(unsized.resizes.back(), QSize(316, 116));
+    // A child shown with its window, its size set only while hidden: notified once.
+    QWidget window;
+    auto* child = new TestGrid(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(child->resizes, std::vector<QSize>{QSize(316, 116)});
 }
 
 void TstCustomGrid::degenerateSizesNeverFail_data() {

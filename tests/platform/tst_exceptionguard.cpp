@@ -19,12 +19,17 @@ struct Holder : TCaptureHolder {
     std::vector<std::string>& log;
 };
 
-// A holder whose cancelling itself fails.
+// A holder whose cancelling itself fails: with an exception (1) or with something else (2).
 struct FailingHolder : TCaptureHolder {
+    explicit FailingHolder(int how) : how(how) {}
     void CancelMode() override {
         ReleaseCaptureHolder(this);
-        throw std::runtime_error("cancel failed");
+        if (how == 1) {
+            throw std::runtime_error("cancel failed");
+        }
+        throw 8;
     }
+    int how;
 };
 
 // Everything the process writes to stderr from construction until Take().
@@ -154,16 +159,18 @@ void TstExceptionGuard::releaseOnlyClearsItsOwnRegistration() {
 
 void TstExceptionGuard::failuresInsideTheGuardReachStderr_data() {
     QTest::addColumn<int>("handlerThrows"); // 0: nothing, 1: an exception, 2: something else
-    QTest::addColumn<bool>("holderFails");
+    QTest::addColumn<int>("holderFails");   // 0: no holder, else as FailingHolder
     QTest::addColumn<QString>("printed");
     QTest::addColumn<QStringList>("handled");
-    QTest::newRow("handler throws an exception") << 1 << false << "first\nhandler failed on first\n"
+    QTest::newRow("handler throws an exception") << 1 << 0 << "first\nhandler failed on first\n"
                                                  << QStringList{"first"};
-    QTest::newRow("handler throws something else") << 2 << false << "first\n"
-                                                   << QStringList{"first"};
-    QTest::newRow("cancelling the holder fails") << 0 << true << "cancel failed\n"
+    QTest::newRow("handler throws something else") << 2 << 0 << "first\n" << QStringList{"first"};
+    QTest::newRow("cancelling the holder fails") << 0 << 1 << "cancel failed\n"
                                                  << QStringList{"first"};
-    QTest::newRow("both fail") << 1 << true << "cancel failed\nfirst\nhandler failed on first\n"
+    QTest::newRow("cancelling the holder throws something else")
+        << 0 << 2 << "Unknown failure while cancelling the mouse capture\n"
+        << QStringList{"first"};
+    QTest::newRow("both fail") << 1 << 1 << "cancel failed\nfirst\nhandler failed on first\n"
                                << QStringList{"first"};
 }
 
@@ -171,7 +178,7 @@ void TstExceptionGuard::failuresInsideTheGuardReachStderr() {
     // Guarded is noexcept: what fails while a failure is reported may not escape it, but
     // must not be lost either.
     QFETCH(int, handlerThrows);
-    QFETCH(bool, holderFails);
+    QFETCH(int, holderFails);
     QFETCH(QString, printed);
     QFETCH(QStringList, handled);
     QStringList seen;
@@ -184,8 +191,8 @@ void TstExceptionGuard::failuresInsideTheGuardReachStderr() {
             throw 7;
         }
     });
-    FailingHolder holder;
-    if (holderFails) {
+    FailingHolder holder(holderFails);
+    if (holderFails != 0) {
         SetCaptureHolder(&holder);
     }
     StderrCapture err;

@@ -20,6 +20,8 @@ private slots:
     void onKeyDownChangesOrSwallows();
     void onKeyPressForCharacters_data();
     void onKeyPressForCharacters();
+    void onKeyPressDecidesWhatTravels_data();
+    void onKeyPressDecidesWhatTravels();
     void tabLeavesTheGrid();
     void failingClickHandlerReachesHandler();
 
@@ -238,6 +240,68 @@ void TstGridKeyboard::onKeyPressForCharacters() {
     } else {
         QCOMPARE(typed, std::vector<char32_t>{char32_t(character)});
     }
+}
+
+namespace {
+
+// Records the text of every key press that reaches the watched widget.
+class KeyPressRecorder : public QObject {
+public:
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            texts << static_cast<QKeyEvent*>(event)->text();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void TstGridKeyboard::onKeyPressDecidesWhatTravels_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("withHandler");
+    QTest::addColumn<int>("replacement"); // what the handler sets; -1 leaves the character
+    QTest::addColumn<QStringList>("atParent");
+    const int keep = -1;
+    QTest::newRow("no handler") << int(Qt::Key_A) << false << keep << QStringList{"a"};
+    QTest::newRow("left as typed") << int(Qt::Key_A) << true << keep << QStringList{"a"};
+    QTest::newRow("changed") << int(Qt::Key_A) << true << int('b') << QStringList{"b"};
+    QTest::newRow("changed beyond BMP")
+        << int(Qt::Key_A) << true << 0x1F600 << QStringList{QString::fromUtf8("\U0001F600")};
+    QTest::newRow("swallowed") << int(Qt::Key_A) << true << 0 << QStringList{};
+    // Space is a character the grid does not use either.
+    QTest::newRow("space changed") << int(Qt::Key_Space) << true << int('_') << QStringList{"_"};
+}
+
+void TstGridKeyboard::onKeyPressDecidesWhatTravels() {
+    QFETCH(int, key);
+    QFETCH(bool, withHandler);
+    QFETCH(int, replacement);
+    QFETCH(QStringList, atParent);
+    TestGrid& grid = *host_->grid;
+    grid.ConfigureLikeCalendar();
+    grid.MoveCurrentCell(3, 3, true, false);
+    grid.ClearRecords();
+    int calls = 0;
+    if (withHandler) {
+        grid.SetOnKeyPress([&](QObject*, char32_t& c) {
+            ++calls;
+            if (replacement >= 0) {
+                c = char32_t(replacement);
+            }
+        });
+    }
+    KeyPressRecorder parent;
+    host_->window.installEventFilter(&parent);
+    QTest::keyClick(&grid, Qt::Key(key));
+    host_->window.removeEventFilter(&parent);
+    QCOMPARE(calls, withHandler ? 1 : 0);
+    QCOMPARE(parent.texts, atParent);
+    QCOMPARE(Current(grid), Cell(3, 3));
+    QCOMPARE(grid.clicks, 0);
 }
 
 void TstGridKeyboard::tabLeavesTheGrid() {

@@ -86,6 +86,8 @@ private slots:
     void valuesOutsideCalendar_data();
     void valuesOutsideCalendar();
     void usesProcessWideTexts();
+    void yearMonthPattern_data();
+    void yearMonthPattern();
 };
 
 void TestDateFormatter::tokens_data() {
@@ -396,6 +398,35 @@ void TestDateFormatter::usesProcessWideTexts() {
     QCOMPARE(Bytes(FormatDate("mmmm d, yyyy", kSunday5Jan1997)), QByteArray("January 5, 1997"));
     GlobalLocaleTexts() = ForeignTexts();
     QCOMPARE(Bytes(FormatDate("dddddd", kSunday5Jan1997)), QByteArray("Κυριακή 5 janvier 1997"));
+}
+
+void TestDateFormatter::yearMonthPattern_data() {
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<QByteArray>("expected");
+    // The day between month and year, or nothing between them: a space.
+    QTest::newRow("English") << QByteArray("dddd, mmmm d, yyyy") << QByteArray("mmmm yyyy");
+    QTest::newRow("German") << QByteArray("dddd, d. mmmm yyyy") << QByteArray("mmmm yyyy");
+    QTest::newRow("adjacent") << QByteArray("yyyymmdd") << QByteArray("yyyy mmmm");
+    // The text between them when it is only text, quoted or not.
+    QTest::newRow("Hungarian") << QByteArray("yyyy. mmmm d., dddd") << QByteArray("yyyy. mmmm");
+    QTest::newRow("Japanese") << QByteArray("yyyy'年'm'月'd'日'dddd") << QByteArray("yyyy'年'mmmm");
+    QTest::newRow("Lithuanian") << QByteArray("yyyy 'm'. mmmm d 'd'., dddd")
+                                << QByteArray("yyyy 'm'. mmmm");
+    QTest::newRow("date separator") << QByteArray("mm/yy") << QByteArray("mmmm/yyyy");
+    // Minutes are no month; the first field of each kind counts.
+    QTest::newRow("minutes first") << QByteArray("hh:nn yyyy mm") << QByteArray("yyyy mmmm");
+    QTest::newRow("m after h") << QByteArray("h m yyyy mmmm") << QByteArray("yyyy mmmm");
+    QTest::newRow("repeated") << QByteArray("yy mmm 'or' mmmm yyyy") << QByteArray("yyyy mmmm");
+    // A quote to the end, or a field missing: the default order.
+    QTest::newRow("open quote") << QByteArray("d 'mmmm yyyy") << QByteArray("mmmm yyyy");
+    QTest::newRow("no year") << QByteArray("d mmmm") << QByteArray("mmmm yyyy");
+    QTest::newRow("empty") << QByteArray("") << QByteArray("mmmm yyyy");
+}
+
+void TestDateFormatter::yearMonthPattern() {
+    QFETCH(QByteArray, pattern);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(QByteArray::fromStdString(YearMonthPattern(pattern.toStdString())), expected);
 }
 
 QTEST_APPLESS_MAIN(TestDateFormatter)

@@ -58,6 +58,8 @@ private slots:
     void monthLength_data();
     void monthLength();
     void todayIsLocalDate();
+    void localDateOfClockTimes_data();
+    void localDateOfClockTimes();
 };
 
 void TestDateValue::knownDates_data() {
@@ -308,6 +310,37 @@ void TestDateValue::todayIsLocalDate() {
     const DateValue today = Today();
     const double after = QtDayNumber(QDate::currentDate());
     QVERIFY2(today == before || today == after, qPrintable(QString::number(today)));
+}
+
+void TestDateValue::localDateOfClockTimes_data() {
+    QTest::addColumn<qint64>("time"); // seconds since 1970, UTC
+    QTest::addColumn<QDate>("expected");
+    QTest::addColumn<QString>("failure"); // the message when there is no date
+    const QString noEncode = QString::fromUtf8(kInvalidDateEncode);
+    QTest::newRow("1970") << qint64{0} << QDate(1970, 1, 1) << QString();
+    QTest::newRow("before 1970") << qint64{-86400} << QDate(1969, 12, 31) << QString();
+    QTest::newRow("last second of 9999")
+        << qint64{253402300799} << QDate(9999, 12, 31) << QString();
+    QTest::newRow("year 10000") << qint64{253402300800} << QDate() << noEncode;
+    // Year 67562, which 16 bits would have made 2026.
+    QTest::newRow("year 67562") << qint64{2069901335660} << QDate() << noEncode;
+    QTest::newRow("beyond the C library's years") << qint64{std::numeric_limits<std::time_t>::max()}
+                                                  << QDate() << QString::fromUtf8(kNoLocalDate);
+}
+
+void TestDateValue::localDateOfClockTimes() {
+    QFETCH(qint64, time);
+    QFETCH(QDate, expected);
+    QFETCH(QString, failure);
+    qputenv("TZ", "UTC");
+    tzset();
+    try {
+        const DateValue date = LocalDate(static_cast<std::time_t>(time));
+        QVERIFY2(failure.isEmpty(), qPrintable(QString::number(date)));
+        QCOMPARE(date, QtDayNumber(expected));
+    } catch (const EConvertError& e) {
+        QCOMPARE(QString::fromStdString(e.Message()), failure);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDateValue)
