@@ -33,4 +33,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
+# The same package whoever builds it, wherever and whenever (reproducible.cmake): the
+# build's fixed time on every entry, folders rwxr-xr-x and the archive's members rw-r--r--
+# whatever the builder's umask.
+set(CPACK_DATORA_SOURCE_DATE_EPOCH ${DATORA_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_time.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/cpack_folder_modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/cpack_member_modes.cmake)
+
 include(CPack)

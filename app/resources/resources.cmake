@@ -11,9 +11,18 @@ include(GNUInstallDirs)
 set(DATORA_FONT_PACKAGES fonts-dejavu-core fonts-liberation CACHE INTERNAL
   "Debian packages of the fonts every layout text needs")
 
-# datora.qrc holds the 32 x 32, 16-colour icon as ":/icons/MAINICON".
-target_sources(datora PRIVATE ${CMAKE_CURRENT_LIST_DIR}/datora.qrc)
-set_target_properties(datora PROPERTIES AUTORCC ON)
+# datora.qrc holds the 32 x 32, 16-colour icon as ":/icons/MAINICON". rcc records a time
+# with each file, the icon's modification time unless told otherwise, which is when the
+# source was checked out: it is given the build's fixed time (reproducible.cmake) instead.
+set(datora_qrc_cpp ${CMAKE_CURRENT_BINARY_DIR}/qrc_datora.cpp)
+add_custom_command(OUTPUT ${datora_qrc_cpp}
+  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${DATORA_SOURCE_DATE_EPOCH}
+          $<TARGET_FILE:Qt6::rcc> --name datora --output ${datora_qrc_cpp}
+          ${CMAKE_CURRENT_LIST_DIR}/datora.qrc
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/datora.qrc ${CMAKE_CURRENT_LIST_DIR}/datora.png Qt6::rcc
+  COMMENT "Compiling the icon resource")
+set_source_files_properties(${datora_qrc_cpp} PROPERTIES SKIP_AUTOGEN ON)
+target_sources(datora PRIVATE ${datora_qrc_cpp})
 
 install(TARGETS datora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install also drops the compiler's notes, as Debian's dh_strip does.
