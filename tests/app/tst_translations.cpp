@@ -233,11 +233,21 @@ void TstTranslations::errorBoxInTheLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("ok"); // as Qt's own translations have it
-    QTest::newRow("de") << "de" << "Ungültiges Argument beim Umwandeln in ein Datum." << "OK";
-    QTest::newRow("fr") << "fr" << "Argument non valide pour le codage d’une date." << "OK";
-    QTest::newRow("es") << "es" << "Argumento no válido al codificar una fecha." << "Aceptar";
-    QTest::newRow("ru") << "ru" << "Недопустимый аргумент при кодировании даты." << "OK";
-    QTest::newRow("C") << "C" << "Invalid argument to date encode." << "OK";
+    QTest::newRow("de") << "de"
+                        << "Ungültiges Argument beim Umwandeln in ein Datum."
+                        << "OK";
+    QTest::newRow("fr") << "fr"
+                        << "Argument non valide pour le codage d’une date."
+                        << "OK";
+    QTest::newRow("es") << "es"
+                        << "Argumento no válido al codificar una fecha."
+                        << "Aceptar";
+    QTest::newRow("ru") << "ru"
+                        << "Недопустимый аргумент при кодировании даты."
+                        << "OK";
+    QTest::newRow("C") << "C"
+                       << "Invalid argument to date encode."
+                       << "OK";
 }
 
 void TstTranslations::errorBoxInTheLanguage() {
