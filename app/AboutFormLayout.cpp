@@ -1,12 +1,14 @@
 #include "app/FormLayouts.h"
 
+#include <QtGlobal>
+
 namespace datora {
 
 const TFormLayout& AboutFormLayout() {
     static const TFormLayout layout = [] {
         TFormLayout l;
         l.Name = "Aboutfm";
-        l.Caption = "About Datora";
+        l.Caption = QT_TRANSLATE_NOOP("Aboutfm", "About Datora");
         l.Left = 177;
         l.Top = 80;
         l.Width = 434;
@@ -20,21 +22,26 @@ const TFormLayout& AboutFormLayout() {
         // The text is ours: black on the fixed silver, so that it reads in a dark theme too.
         name.Font = TFontSpec{"MS Sans Serif", -16, clBlack, true, false, TFontPitch::Default};
 
-        TControlLayout what = ControlAt("TLabel", "WhatLabel", 16, 48, 390, 30,
-                                        "A small desktop calendar that shows one month at a "
-                                        "time.");
+        TControlLayout what =
+            ControlAt("TLabel", "WhatLabel", 16, 48, 390, 30,
+                      QT_TRANSLATE_NOOP("Aboutfm", "A small desktop calendar that "
+                                                   "shows one month at a time."));
         what.WordWrap = true;
         what.Font = TFontSpec{"MS Sans Serif", -11, clBlack, false, false, TFontPitch::Default};
 
-        TControlLayout how = ControlAt("TLabel", "HowLabel", 16, 88, 270, 100,
-                                       "Step through the calendar by month and by year with "
-                                       "the buttons, or pick a day with the mouse or the arrow "
-                                       "keys. The window caption shows the chosen date in the "
-                                       "long date format of the system's locale.");
+        TControlLayout how =
+            ControlAt("TLabel", "HowLabel", 16, 88, 270, 100,
+                      QT_TRANSLATE_NOOP("Aboutfm", "Step through the calendar by month and "
+                                                   "by year with the buttons, or pick a day "
+                                                   "with the mouse or the arrow keys. The "
+                                                   "window caption shows the chosen date in "
+                                                   "the long date format of the system's "
+                                                   "locale."));
         how.WordWrap = true;
         how.Font = what.Font;
 
-        TControlLayout exit = ControlAt("TButton", "Button1", 304, 200, 113, 49, "E&xit");
+        TControlLayout exit = ControlAt("TButton", "Button1", 304, 200, 113, 49,
+                                        QT_TRANSLATE_NOOP("Aboutfm", "E&xit"));
         exit.TabOrder = 0;
         exit.Events = {{"OnClick", "Button1Click"}};
 

@@ -1,5 +1,7 @@
 #include "app/FormLayouts.h"
 
+#include <QtGlobal>
+
 namespace datora {
 
 const TFormLayout& MainScreenLayout() {
@@ -17,16 +19,17 @@ const TFormLayout& MainScreenLayout() {
         l.PixelsPerInch = 96;
         l.TextHeight = 13;
 
-        TControlLayout title =
-            ControlAt("TLabel", "Titltelbl", 0, 0, 427, 42, "Welcome to the Datora");
+        TControlLayout title = ControlAt("TLabel", "Titltelbl", 0, 0, 427, 42,
+                                         QT_TRANSLATE_NOOP("MainScreen", "Welcome to the Datora"));
         title.Align = TAlign::Top;
         title.Alignment = TAlignment::Center;
         title.Color = TColor{11395772};
         title.Font = TFontSpec{"NevisonCasD", -33, clBlue, false, false, TFontPitch::Default};
 
-        TControlLayout hint = ControlAt("TLabel", "Label2", 8, 58, 85, 114,
-                                        "Click on  buttons to see dates for previous or next "
-                                        "year or month.");
+        TControlLayout hint =
+            ControlAt("TLabel", "Label2", 8, 58, 85, 114,
+                      QT_TRANSLATE_NOOP("MainScreen", "Click on  buttons to see dates for "
+                                                      "previous or next year or month."));
         hint.WordWrap = true;
         hint.Font = TFontSpec{"Times New Roman", -16, clRed, true, true, TFontPitch::Variable};
 
@@ -46,12 +49,18 @@ const TFormLayout& MainScreenLayout() {
             title,
             hint,
             calendar,
-            button("PrevYearBtn", 8, 208, 70, 40, "&Last Year", 1, "PrevYearBtnClick"),
-            button("PrevMonthBtn", 96, 208, 70, 40, "Last &Month", 2, "PrevMonthBtnClick"),
-            button("NBextYearBtn", 184, 208, 70, 40, "&Next Year", 3, "NBextYearBtnClick"),
-            button("NextMonthBtn", 272, 208, 70, 40, "Next Mont&h", 4, "NextMonthBtnClick"),
-            button("Aboutbtn", 352, 208, 65, 41, "&About", 5, "AboutbtnClick"),
-            button("Button1", 352, 168, 65, 33, "E&xit", 6, "Button1Click"),
+            button("PrevYearBtn", 8, 208, 70, 40, QT_TRANSLATE_NOOP("MainScreen", "&Last Year"), 1,
+                   "PrevYearBtnClick"),
+            button("PrevMonthBtn", 96, 208, 70, 40, QT_TRANSLATE_NOOP("MainScreen", "Last &Month"),
+                   2, "PrevMonthBtnClick"),
+            button("NBextYearBtn", 184, 208, 70, 40, QT_TRANSLATE_NOOP("MainScreen", "&Next Year"),
+                   3, "NBextYearBtnClick"),
+            button("NextMonthBtn", 272, 208, 70, 40, QT_TRANSLATE_NOOP("MainScreen", "Next Mont&h"),
+                   4, "NextMonthBtnClick"),
+            button("Aboutbtn", 352, 208, 65, 41, QT_TRANSLATE_NOOP("MainScreen", "&About"), 5,
+                   "AboutbtnClick"),
+            button("Button1", 352, 168, 65, 33, QT_TRANSLATE_NOOP("MainScreen", "E&xit"), 6,
+                   "Button1Click"),
         };
         return l;
     }();

@@ -14,6 +14,9 @@ datora_run_packages=(
 )
 # Wayland sessions: Qt's Wayland platform plugin.
 datora_run_packages+=(qt6-wayland)
+# The windows' translations: lrelease makes them at build time; Qt's own translations give
+# the error box's button in the user's language.
+datora_run_packages+=(qt6-l10n-tools qt6-translations-l10n)
 
 # To test, on top of the run list.
 datora_test_packages=(

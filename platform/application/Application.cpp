@@ -6,6 +6,7 @@
 #include "platform/application/SystemLocaleSource.h"
 #include "platform/application/SystemLocaleWatcher.h"
 #include "platform/application/TerminationSignals.h"
+#include "platform/application/Translations.h"
 #include "platform/core/ExceptionGuard.h"
 #include "runtime/Exceptions.h"
 #include "runtime/LocaleTexts.h"
@@ -164,6 +165,7 @@ int RunProgram(int argc, char** argv, const char* programName,
     // No application display name: Qt would append it to every caption.
     QApplication::setDesktopFileName(QString::fromUtf8(programName));
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallUserTranslations(QString::fromUtf8(programName));
 
     // A change of the system's locale configuration re-reads the patterns, not the names.
     SystemLocaleWatcher localeWatcher(SystemLocaleSource::DefaultConfigFiles(),

@@ -26,14 +26,19 @@ QString ErrorBoxText(const QString& message) {
     return message + QLatin1Char('.');
 }
 
+QString TranslatedMessage(const QString& message) {
+    // The program's failures are translated under "Exception"; any other text stays as it is.
+    return QCoreApplication::translate("Exception", message.toUtf8().constData());
+}
+
 void ShowErrorBox(const QString& caption, const QString& message, const QIcon& windowIcon,
                   QWidget* mainWindow) {
     const QPointer<QWidget> previous = QApplication::activeWindow();
     // On the heap and guarded: should its owner go while the box is open, the owner takes it
     // along and the box must not be deleted twice.
     const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Critical, caption, ErrorBoxText(message), QMessageBox::Ok,
-                        ErrorBoxOwner(mainWindow));
+        new QMessageBox(QMessageBox::Critical, caption, ErrorBoxText(TranslatedMessage(message)),
+                        QMessageBox::Ok, ErrorBoxOwner(mainWindow));
     box->setObjectName("ErrorBox");
     // A message is text, never markup.
     box->setTextFormat(Qt::PlainText);

@@ -19,4 +19,7 @@ void ShowErrorBox(const QString& caption, const QString& message, const QIcon& w
 // The text the box shows for a message: the message and a full stop, always.
 QString ErrorBoxText(const QString& message);
 
+// A failure's message in the user's language, where a translation has it.
+QString TranslatedMessage(const QString& message);
+
 } // namespace datora

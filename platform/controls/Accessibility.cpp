@@ -76,14 +76,14 @@ public:
 
 private:
     TButton* Button() const { return static_cast<TButton*>(widget()); }
-    // "Alt+L" for "&Last Year": the keys the window answers to (Alt with a letter A to Z).
+    // "Alt+L" for "&Last Year", "Alt+Н" for "Год\n&назад": the keys the window answers to.
+    // Qt's key code of a letter is its upper-case code point, in any alphabet.
     QString AcceleratorKey() const {
         const QChar letter = Button()->Accelerator();
-        if (letter < QLatin1Char('A') || letter > QLatin1Char('Z')) {
+        if (!letter.isLetter()) {
             return {};
         }
-        const int key = Qt::Key_A + (letter.unicode() - u'A');
-        return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key)))
+        return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode())))
             .toString(QKeySequence::NativeText);
     }
 };
@@ -123,7 +123,8 @@ QString AccessibleCaption(const QString& caption) {
             }
             continue;
         }
-        text += caption.at(i);
+        // A caption laid out on two lines is read as one.
+        text += caption.at(i) == QLatin1Char('\n') ? QLatin1Char(' ') : caption.at(i);
     }
     return text;
 }

@@ -6,6 +6,7 @@
 #include "platform/controls/LayoutScaling.h"
 #include "runtime/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -86,8 +87,29 @@ void ThrowMissingControl(const std::string& name) {
     throw Exception("Control " + name + " not found");
 }
 
-std::map<std::string, QWidget*> LoadLayout(TForm& form, const TFormLayout& layout,
+namespace {
+
+// Captions are looked up in the user's language under the window's name; a text without a
+// translation stays as stored.
+TFormLayout Translated(const TFormLayout& design) {
+    TFormLayout layout = design;
+    const auto translate = [&design](std::string& text) {
+        if (!text.empty()) {
+            text = QCoreApplication::translate(design.Name.c_str(), text.c_str()).toStdString();
+        }
+    };
+    translate(layout.Caption);
+    for (TControlLayout& control : layout.Controls) {
+        translate(control.Caption);
+    }
+    return layout;
+}
+
+} // namespace
+
+std::map<std::string, QWidget*> LoadLayout(TForm& form, const TFormLayout& design,
                                            const THandlerTable& handlers) {
+    const TFormLayout layout = Translated(design);
     form.setObjectName(QString::fromStdString(layout.Name));
     form.SetCaption(QString::fromStdString(layout.Caption));
     form.SetColor(layout.Color);

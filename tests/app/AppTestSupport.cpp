@@ -45,6 +45,7 @@ void DismissNextBox(SeenBox& seen) {
         seen.Icon = box->icon();
         seen.Buttons = static_cast<int>(box->buttons().size());
         seen.OkButton = box->button(QMessageBox::Ok) != nullptr;
+        seen.OkText = seen.OkButton ? box->button(QMessageBox::Ok)->text() : QString();
         seen.Modal = box->windowModality() == Qt::ApplicationModal;
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
             ok->click();

@@ -39,6 +39,7 @@ struct SeenBox {
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     int Buttons = 0;
     bool OkButton = false;
+    QString OkText;
     bool Modal = false;
 };
 // Arms a timer that waits for the next modal message box, records it and presses its OK.

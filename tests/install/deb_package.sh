@@ -41,7 +41,9 @@ for f in ./usr/bin/datora \
          ./usr/share/metainfo/io.github.datora.metainfo.xml \
          ./usr/share/man/man1/datora.1.gz \
          ./usr/share/doc/datora/copyright \
-         ./usr/share/doc/datora/changelog.gz; do
+         ./usr/share/doc/datora/changelog.gz \
+         ./usr/share/datora/translations/datora_de.qm \
+         ./usr/share/datora/translations/datora_ru.qm; do
   grep -qxF "$f" <<<"$files" || fail "package lacks $f; it holds: $files"
 done
 
@@ -49,6 +51,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = datora ] || fail "package name: $(field Package)"
 [ "$(field Version)" = "$(cache_value "$build" CMAKE_PROJECT_VERSION)" ] ||
   fail "version $(field Version) is not the project's"
+grep -q 'qt6-translations-l10n' <<<"$(field Recommends)" ||
+  fail "Qt's translations not recommended: $(field Recommends)"
 depends=$(field Depends)
 grep -Eq 'libqt6(core|gui|widgets)6' <<<"$depends" || fail "no Qt in Depends: $depends"
 # The maintainer and the homepage are the build's settings; no Homepage unless one is set.

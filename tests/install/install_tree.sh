@@ -23,6 +23,11 @@ for f in "$bin" "$entry" "$icon" "$metainfo" "$manual" "$doc/copyright" "$doc/ch
   [ -f "$f" ] || fail "not installed: ${f#"$prefix"/}"
 done
 [ -x "$bin" ] || fail "bin/datora is not executable"
+# The translations, where the program looks for them: beside its binary, in share/datora.
+for language in de es fr ru; do
+  [ -s "$prefix/share/datora/translations/datora_$language.qm" ] ||
+    fail "translation not installed: share/datora/translations/datora_$language.qm"
+done
 
 # The icon is compiled into the program too, as :/icons/MAINICON. rcc's name table holds
 # each name as a 16-bit length, a 32-bit hash and the name in UTF-16BE.

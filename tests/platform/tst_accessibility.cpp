@@ -34,6 +34,8 @@ void TstAccessibility::captionsAsRead_data() {
                            << "Welcome to the Datora";
     QTest::newRow("trailing") << "Oops&"
                               << "Oops";
+    QTest::newRow("two lines") << QString::fromUtf8("Год\n&назад")
+                               << QString::fromUtf8("Год назад");
 }
 
 void TstAccessibility::captionsAsRead() {
@@ -71,8 +73,12 @@ void TstAccessibility::pressActionHasTheAcceleratorKey_data() {
     QTest::newRow("inner letter") << "Next Mont&h" << QStringList{"Alt+H"};
     QTest::newRow("literal ampersand") << "Fish && Chips" << QStringList{};
     QTest::newRow("none") << "Plain" << QStringList{};
-    // The window answers only to Alt with a letter A to Z.
+    // The window answers to Alt with a letter of any alphabet, and to nothing else.
     QTest::newRow("digit") << "Step &2" << QStringList{};
+    QTest::newRow("Cyrillic") << QString::fromUtf8("Год\n&назад")
+                              << QStringList{QString::fromUtf8("Alt+Н")};
+    QTest::newRow("Latin with umlaut")
+        << QString::fromUtf8("&Über") << QStringList{QString::fromUtf8("Alt+Ü")};
 }
 
 // Screen readers read the press action's key binding; the accelerator stays no Qt shortcut,

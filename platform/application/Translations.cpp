@@ -1,0 +1,58 @@
+#include "platform/application/Translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace datora {
+
+namespace {
+
+bool IsEnglish(const QString& language) {
+    return language == QLatin1String("C") || language == QLatin1String("POSIX") ||
+           language == QLatin1String("en") || language.startsWith(QLatin1String("en_"));
+}
+
+} // namespace
+
+QString InstallTranslations(const QString& folder, const QStringList& uiLanguages) {
+    QCoreApplication* app = QCoreApplication::instance();
+    for (QString language : uiLanguages) {
+        // Qt names them as BCP 47 tags ("de-AT"); the files as locales ("datora_de.qm").
+        language.replace(QLatin1Char('-'), QLatin1Char('_'));
+        if (IsEnglish(language)) {
+            return {};
+        }
+        auto* own = new QTranslator(app);
+        // load() falls back from "datora_de_AT" to "datora_de" by itself.
+        if (!own->load(QLatin1String("datora_") + language, folder) || own->isEmpty()) {
+            delete own;
+            continue;
+        }
+        QCoreApplication::installTranslator(own);
+        // Qt's own texts (the error box's OK button), where Qt's translations are installed.
+        auto* qt = new QTranslator(app);
+        if (qt->load(QLatin1String("qtbase_") + language,
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(qt);
+        } else {
+            delete qt;
+        }
+        return QFileInfo(own->filePath()).completeBaseName().section(QLatin1Char('_'), 1);
+    }
+    return {};
+}
+
+QString TranslationsFolder(const QString& programName) {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1String("/../share/") +
+                           programName + QLatin1String("/translations"));
+}
+
+QString InstallUserTranslations(const QString& programName) {
+    return InstallTranslations(TranslationsFolder(programName), QLocale::system().uiLanguages());
+}
+
+} // namespace datora
