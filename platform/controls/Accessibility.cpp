@@ -76,14 +76,14 @@ public:
 
 private:
     TButton* Button() const { return static_cast<TButton*>(widget()); }
-    // "Alt+L" for "&Last Year": the keys the window answers to (Alt with a letter A to Z).
+    // "Alt+L" for "&Last Year", whatever keyboard layout is active: the keys the window
+    // answers to (Alt with a letter or digit). Qt names a character's key by its upper case.
     QString AcceleratorKey() const {
-        const QChar letter = Button()->Accelerator();
-        if (letter < QLatin1Char('A') || letter > QLatin1Char('Z')) {
+        const QChar letter = Button()->Accelerator().toUpper();
+        if (!letter.isLetterOrNumber()) {
             return {};
         }
-        const int key = Qt::Key_A + (letter.unicode() - u'A');
-        return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key)))
+        return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode())))
             .toString(QKeySequence::NativeText);
     }
 };

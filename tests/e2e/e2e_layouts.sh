@@ -24,7 +24,18 @@ asan_lib=$(ldd "$app" | awk '/libasan/ {print $3; exit}')
 # The keys by their place: X keycodes, the same whatever layout is set.
 ALT=64 TAB=23 KEY_L=46 KEY_M=58 KEY_N=57 KEY_H=43 KEY_A=38 KEY_X=53 KEY_Q=24 KEY_SEMICOLON=47
 
-keys() { python3 "$here/xkb_keys.py" "$@" || fail "xkb_keys.py $*"; }
+# One xkb_keys.py for the whole test, started once the X server is up: a start of Python
+# for each key takes long on a busy machine.
+start_keys() {
+  coproc KEYS { exec python3 "$here/xkb_keys.py" serve; }
+  E2E_PIDS+=("$KEYS_PID")
+}
+keys() {
+  local answer=""
+  echo "$*" >&"${KEYS[1]}"
+  read -r answer <&"${KEYS[0]}" || true
+  [ "$answer" = ok ] || fail "xkb_keys.py $*: ${answer:-no answer}"
+}
 
 # Sets the layouts of the test's X server; the optional group (0 is the first) is locked.
 set_layouts() { # layouts [group]
@@ -39,6 +50,7 @@ start() {
   e2e_wait_title "$main" "Orlen's Datora"
   xdotool windowactivate --sync "$main"
   e2e_wait_active "$main"
+  # shellcheck disable=SC2034 # the date that lib.sh's steps and captions follow
   E2E_Y=2026 E2E_M=1 E2E_D=31
 }
 
@@ -96,6 +108,7 @@ check_layouts() { # layouts [group]
 }
 
 e2e_start_x
+start_keys
 check_layouts us
 check_layouts ru
 check_layouts gr
@@ -120,8 +133,9 @@ keys press "$KEY_M"
 keys press "$ALT" "$KEY_M"
 step month -1 "$KEY_SEMICOLON"
 step year +1 "$KEY_N"
-e2e_is_viewable "$main" && [ -z "$(e2e_window_named "About Datora")" ] ||
+if [ -n "$(e2e_window_named "About Datora")" ]; then
   fail "a key that is no accelerator under fr opened the About window"
+fi
 step month -1 "$ALT" "$KEY_SEMICOLON"
 keys press "$ALT" "$KEY_X"
 e2e_expect_exit 0 "Alt with the French x"

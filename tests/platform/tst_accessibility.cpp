@@ -71,8 +71,9 @@ void TstAccessibility::pressActionHasTheAcceleratorKey_data() {
     QTest::newRow("inner letter") << "Next Mont&h" << QStringList{"Alt+H"};
     QTest::newRow("literal ampersand") << "Fish && Chips" << QStringList{};
     QTest::newRow("none") << "Plain" << QStringList{};
-    // The window answers only to Alt with a letter A to Z.
-    QTest::newRow("digit") << "Step &2" << QStringList{};
+    QTest::newRow("digit") << "Step &2" << QStringList{"Alt+2"};
+    QTest::newRow("Cyrillic letter") << QStringLiteral("&Прошлый год") << QStringList{"Alt+П"};
+    QTest::newRow("a blank is none") << "& Blank" << QStringList{};
 }
 
 // Screen readers read the press action's key binding; the accelerator stays no Qt shortcut,
