@@ -7,9 +7,10 @@ set -euo pipefail
 # To build and run: the compiler, CMake, Qt (qt6-base-dev brings libgl-dev, the X11 platform
 # plugin and Qt's build tools), libxcb through pkg-config for the display check, and the
 # fonts the windows' layouts resolve to, so that every text is whole: Liberation Serif stands
-# in for Times New Roman, DejaVu Sans for the rest.
+# in for Times New Roman, DejaVu Sans for the rest; libxkbcommon-x11 reads the X server's
+# keymap, so that accelerators follow every layout of the keyboard.
 datora_run_packages=(
-  cmake g++ make qt6-base-dev pkg-config libxcb1-dev
+  cmake g++ make qt6-base-dev pkg-config libxcb1-dev libxkbcommon-x11-dev
   fonts-dejavu-core fonts-liberation
 )
 # Wayland sessions: Qt's Wayland platform plugin.
@@ -31,6 +32,9 @@ datora_test_packages=(
 # Themes the windows are checked under: qt6ct's colour schemes, the Adwaita styles, and GTK's
 # platform theme.
 datora_test_packages+=(qt6ct adwaita-qt6 qt6-gtk-platformtheme)
+# Keyboard layouts set per X server (setxkbmap), and key presses sent in a locked layout group
+# through libX11 and the XTEST library, which xdotool cannot do.
+datora_test_packages+=(x11-xkb-utils xkb-data libx11-6 libxtst6)
 # The installed tree and the package, checked by the ecosystem's own tools: the desktop entry
 # and AppStream validators and composer, the package builder and lintian, the manual reader.
 datora_test_packages+=(desktop-file-utils appstream appstream-compose dpkg-dev lintian man-db)

@@ -76,11 +76,12 @@ public:
 
 private:
     TButton* Button() const { return static_cast<TButton*>(widget()); }
-    // "Alt+L" for "&Last Year", "Alt+Н" for "Год\n&назад": the keys the window answers to.
-    // Qt's key code of a letter is its upper-case code point, in any alphabet.
+    // "Alt+L" for "&Last Year", "Alt+Н" for "Год\n&назад", whatever keyboard layout is
+    // active: the keys the window answers to (Alt with a letter or digit of any alphabet).
+    // Qt names a character's key by its upper case.
     QString AcceleratorKey() const {
-        const QChar letter = Button()->Accelerator();
-        if (!letter.isLetter()) {
+        const QChar letter = Button()->Accelerator().toUpper();
+        if (!letter.isLetterOrNumber()) {
             return {};
         }
         return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode())))

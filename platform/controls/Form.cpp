@@ -3,12 +3,15 @@
 #include "platform/controls/Accessibility.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/FormKeyboard.h"
+#include "platform/controls/KeyLetters.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/X11Keymap.h"
 #include "platform/core/ExceptionGuard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -184,13 +187,14 @@ void TForm::FocusFirst() {
     }
 }
 
-bool TForm::Accelerate(QChar letter) {
-    if (letter.isNull()) {
+bool TForm::Accelerate(const QKeyEvent& key) {
+    if (!MayStandForLetter(key)) {
         return false;
     }
-    const QChar upper = letter.toUpper();
+    const KeyInKeymap inKeymap = LookUpKeyInKeymap(key.nativeScanCode());
     for (TButton* button : client_->findChildren<TButton*>()) {
-        if (button->Accelerator() == upper && button->isVisibleTo(this) && button->isEnabled()) {
+        if (button->isVisibleTo(this) && button->isEnabled() &&
+            KeyStandsFor(key, button->Accelerator(), inKeymap)) {
             button->Click();
             return true;
         }

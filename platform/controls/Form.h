@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class QKeyEvent;
 class QScrollArea;
 class QWindow;
 
@@ -57,9 +58,9 @@ public:
     void SelectNext(bool forward);
     // The first control in tab order that can take the focus gets it.
     void FocusFirst();
-    // Clicks the button whose accelerator is letter, without moving the focus; false when
-    // no button has it.
-    bool Accelerate(QChar letter);
+    // Clicks the button whose accelerator the key stands for, in whatever keyboard layout,
+    // without moving the focus; false when no button has it.
+    bool Accelerate(const QKeyEvent& key);
 
     // Places aligned controls and sizes the client area to the window and its controls.
     void AlignControls();

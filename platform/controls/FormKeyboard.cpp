@@ -40,16 +40,12 @@ protected:
         if ((mods & (Qt::ControlModifier | Qt::MetaModifier)) != 0) {
             return false;
         }
-        if (key->key() < Qt::Key_A || key->key() > Qt::Key_Z) {
-            return false;
-        }
         const bool alt = (mods & Qt::AltModifier) != 0;
         if (!alt && TakesTypedCharacters(widget)) {
             return false;
         }
-        const QChar letter(static_cast<char16_t>(u'A' + (key->key() - Qt::Key_A)));
         bool used = false;
-        Guarded([&] { used = form->Accelerate(letter); });
+        Guarded([&] { used = form->Accelerate(*key); });
         return used;
     }
 };

@@ -73,10 +73,11 @@ void TstAccessibility::pressActionHasTheAcceleratorKey_data() {
     QTest::newRow("inner letter") << "Next Mont&h" << QStringList{"Alt+H"};
     QTest::newRow("literal ampersand") << "Fish && Chips" << QStringList{};
     QTest::newRow("none") << "Plain" << QStringList{};
-    // The window answers to Alt with a letter of any alphabet, and to nothing else.
-    QTest::newRow("digit") << "Step &2" << QStringList{};
-    QTest::newRow("Cyrillic") << QString::fromUtf8("Год\n&назад")
-                              << QStringList{QString::fromUtf8("Alt+Н")};
+    QTest::newRow("digit") << "Step &2" << QStringList{"Alt+2"};
+    QTest::newRow("Cyrillic letter") << QStringLiteral("&Прошлый год") << QStringList{"Alt+П"};
+    QTest::newRow("a blank is none") << "& Blank" << QStringList{};
+    QTest::newRow("Cyrillic on two lines")
+        << QString::fromUtf8("Год\n&назад") << QStringList{QString::fromUtf8("Alt+Н")};
     QTest::newRow("Latin with umlaut")
         << QString::fromUtf8("&Über") << QStringList{QString::fromUtf8("Alt+Ü")};
 }

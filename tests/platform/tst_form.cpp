@@ -6,6 +6,7 @@
 #include "tests/platform/GridTestSupport.h"
 #include "tests/support/LayoutScreenPin.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -106,6 +107,8 @@ private slots:
     void onlyTheFocusedButtonLooksDefault();
     void acceleratorsClickWithoutMovingTheFocus_data();
     void acceleratorsClickWithoutMovingTheFocus();
+    void acceleratorsUnderANonLatinLayout_data();
+    void acceleratorsUnderANonLatinLayout();
     void acceleratorsActOnlyInTheActiveWindow();
     void aPlainPushButtonIsNoneOfTheWindowsButtons();
     void nothingOfThisDuringADrag();
@@ -255,6 +258,44 @@ void TstForm::acceleratorsClickWithoutMovingTheFocus() {
     QCOMPARE(Focused(), target);
 }
 
+// Key presses as X11 reports them under a Russian, Greek or Hebrew layout alone (key code,
+// text, X keycode): the key stands for the letter it carries on a US keyboard.
+void TstForm::acceleratorsUnderANonLatinLayout_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint32>("scanCode");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("clicked"); // empty: none
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers alt(Qt::AltModifier);
+    QTest::newRow("ru и on the grid") << "Grid" << 0x418 << "и" << 56u << none << "Beta";
+    QTest::newRow("ru Alt+ь on a button") << "Alpha" << 0x42c << "ь" << 58u << alt << "Gamma";
+    QTest::newRow("gr β on a button") << "Gamma" << 0x392 << "β" << 56u << none << "Beta";
+    QTest::newRow("il Alt+נ on the grid") << "Grid" << 0x5e0 << "נ" << 56u << alt << "Beta";
+    QTest::newRow("ru д is no letter of ours") << "Grid" << 0x414 << "д" << 46u << alt << "";
+    QTest::newRow("a key of no known place") << "Grid" << 0x418 << "и" << 0u << alt << "";
+}
+
+void TstForm::acceleratorsUnderANonLatinLayout() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(quint32, scanCode);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, clicked);
+    auto* target = window_->form.findChild<QWidget*>(focus);
+    QVERIFY(target);
+    target->setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, text);
+    QApplication::sendEvent(target, &press);
+    QCOMPARE(window_->Clicks(), clicked.isEmpty() ? 0 : 1);
+    if (!clicked.isEmpty()) {
+        QCOMPARE(window_->clicks[clicked.toStdString()], 1);
+    }
+    QCOMPARE(Focused(), target);
+}
+
 void TstForm::acceleratorsActOnlyInTheActiveWindow() {
     Window other("Other");
     QVERIFY(other.ShowActive());
@@ -274,7 +315,8 @@ void TstForm::aPlainPushButtonIsNoneOfTheWindowsButtons() {
     plain->setGeometry(272, 208, 70, 40);
     plain->show();
     QSignalSpy pressed(plain, &QAbstractButton::clicked);
-    QVERIFY(!w.form.Accelerate(QLatin1Char('Q')));
+    const QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+    QVERIFY(!w.form.Accelerate(q));
     QTest::keyClick(w.grid, Qt::Key_Q);
     QCOMPARE(pressed.count(), 0);
     QCOMPARE(Focused(), w.grid);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QChar>
+#include <QStringList>
+
+class QKeyEvent;
+
+namespace datora {
+
+// Which letter a key press stands for, whatever keyboard layout is active. A key is known by
+// its place, the X keycode (the Linux input code + 8), which Qt reports as the native scan
+// code on X11 and on Wayland alike.
+
+// The Latin letter the key at this place carries on a US keyboard, upper case; a null QChar
+// for a key that carries none.
+QChar UsLetterAt(quint32 keycode);
+
+// The place of the key that carries this letter, of either case, on the reference keyboard
+// of its script (US for Latin); 0 for a letter no reference keyboard here carries.
+quint32 PlaceOfLetter(QChar letter);
+
+// What the keymap holds beside the active group, for one key; both empty when the keymap is
+// not known (on Wayland, where Qt offers no keymap).
+struct KeyInKeymap {
+    // What the key types without Shift in each group (layout) of the keymap.
+    QStringList groupTexts;
+    // Every letter that any group types without Shift on the keys of the letter rows: which
+    // scripts the keymap offers at all.
+    QString keymapLetters;
+};
+
+// Whether the key press can stand for a letter or digit at all: it types one, or it sits where
+// a US keyboard has a letter. Arrows, Space, Enter and the like do not.
+bool MayStandForLetter(const QKeyEvent& event);
+
+// Whether the key press stands for the accelerator character, without regard to case:
+// 1. when the key gives that character in the active group (its text, or its key code);
+// 2. else, when what it gives there is no letter of the accelerator's script, when it types
+//    the character in another group of the keymap: L for the key д under "us,ru";
+// 3. else, when no group of the keymap types letters of that script at all, when the key
+//    sits where the accelerator's reference keyboard carries it: so the key that is L on a
+//    US keyboard stands for L under a Russian, Greek or Hebrew layout alone, but a key of
+//    "fr,ru" stands only for the letter it types in French.
+// Only letters and digits are accelerators.
+bool KeyStandsFor(const QKeyEvent& event, QChar accelerator, const KeyInKeymap& keymap);
+
+} // namespace datora

@@ -1,0 +1,203 @@
+#include "platform/controls/KeyLetters.h"
+
+#include <QKeyEvent>
+#include <QTest>
+
+using namespace datora;
+
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
+namespace {
+
+// What the letter rows of each layout type without Shift, as an X server's keymap reads them.
+const QString kUsLetters = QStringLiteral("qwertyuiopasdfghjklzxcvbnm");
+const QString kRuLetters = QStringLiteral("йцукенгшщзхъфывапролджэёячсмитьбю");
+const QString kGrLetters = QStringLiteral("ςερτυθιοπασδφγηξκλζχψωβνμ");
+const QString kIlLetters = QStringLiteral("קראטוןםפשדגכעיחלךףזסבהנמצתץ");
+const QString kFrLetters = QStringLiteral("azertyuiopqsdfghjklmwxcvbn");
+
+} // namespace
+
+class TstKeyLetters : public QObject {
+    Q_OBJECT
+
+private slots:
+    void usLettersByPlace();
+    void keyStandsFor_data();
+    void keyStandsFor();
+    void onlyKeysThatCanBeLettersAreLookedAt_data();
+    void onlyKeysThatCanBeLettersAreLookedAt();
+};
+
+// Every letter has one place and that place gives the letter back; keys between and beside
+// the rows carry none.
+void TstKeyLetters::usLettersByPlace() {
+    QCOMPARE(PlaceOfLetter(QLatin1Char('q')), 24u);
+    QCOMPARE(PlaceOfLetter(QLatin1Char('L')), 46u);
+    QCOMPARE(PlaceOfLetter(QLatin1Char('m')), 58u);
+    for (char16_t c = u'A'; c <= u'Z'; ++c) {
+        const quint32 place = PlaceOfLetter(QChar(c));
+        QVERIFY2(place >= 24 && place <= 58, qPrintable(QString(QChar(c))));
+        QCOMPARE(UsLetterAt(place), QChar(c));
+    }
+    for (quint32 key : {0u, 23u, 34u, 35u, 36u, 37u, 47u, 48u, 49u, 50u, 51u, 59u, 65u, 113u}) {
+        QVERIFY2(UsLetterAt(key).isNull(), qPrintable(QString::number(key)));
+    }
+    // No reference keyboard of another script is known.
+    QCOMPARE(PlaceOfLetter(QChar(u'д')), 0u);
+    QCOMPARE(PlaceOfLetter(QLatin1Char('1')), 0u);
+}
+
+// Key presses as Qt reports them on X11 (key code, text, native scan code = X keycode, with
+// or without Alt), with what the keymap's groups hold for the key; each row asks whether the
+// press stands for one accelerator. An empty keymap is one the program cannot read (Wayland).
+void TstKeyLetters::keyStandsFor_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint32>("scanCode");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QStringList>("groupTexts");
+    QTest::addColumn<QString>("keymapLetters");
+    QTest::addColumn<QString>("accelerator");
+    QTest::addColumn<bool>("standsFor");
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers alt(Qt::AltModifier);
+    const Qt::KeyboardModifiers shift(Qt::ShiftModifier);
+    const QStringList unknown;
+
+    // us: the letter typed is the letter, in either case; another letter is not.
+    QTest::newRow("us l") << 0x4c << "l" << 46u << none << QStringList{"l"} << kUsLetters << "L"
+                          << true;
+    QTest::newRow("us Alt+l") << 0x4c << "l" << 46u << alt << QStringList{"l"} << kUsLetters << "L"
+                              << true;
+    QTest::newRow("us Shift+L, lower-case accelerator")
+        << 0x4c << "L" << 46u << shift << QStringList{"l"} << kUsLetters << "l" << true;
+    QTest::newRow("us l is no M") << 0x4c << "l" << 46u << none << QStringList{"l"} << kUsLetters
+                                  << "M" << false;
+    QTest::newRow("us digit") << 0x31 << "1" << 10u << none << QStringList{"1"} << kUsLetters << "1"
+                              << true;
+    QTest::newRow("us a blank is no accelerator")
+        << 0x20 << " " << 65u << none << QStringList{" "} << kUsLetters << " " << false;
+
+    // ru, gr, il alone: no group types Latin, so the key stands for its US letter.
+    QTest::newRow("ru д is L") << 0x414 << "д" << 46u << none << QStringList{"д"} << kRuLetters
+                               << "L" << true;
+    QTest::newRow("ru Alt+д is L")
+        << 0x414 << "д" << 46u << alt << QStringList{"д"} << kRuLetters << "L" << true;
+    QTest::newRow("ru Shift+Д is L")
+        << 0x414 << "Д" << 46u << shift << QStringList{"д"} << kRuLetters << "L" << true;
+    QTest::newRow("ru д is no M") << 0x414 << "д" << 46u << none << QStringList{"д"} << kRuLetters
+                                  << "M" << false;
+    QTest::newRow("ru ч is X") << 0x427 << "ч" << 53u << none << QStringList{"ч"} << kRuLetters
+                               << "X" << true;
+    // The Cyrillic а sits where a US keyboard has F: it is no Latin A.
+    QTest::newRow("ru а is no A") << 0x410 << "а" << 41u << none << QStringList{"а"} << kRuLetters
+                                  << "A" << false;
+    QTest::newRow("ru ф is A") << 0x424 << "ф" << 38u << none << QStringList{"ф"} << kRuLetters
+                               << "A" << true;
+    QTest::newRow("gr λ is L") << 0x39b << "λ" << 46u << none << QStringList{"λ"} << kGrLetters
+                               << "L" << true;
+    QTest::newRow("gr Alt+χ is X")
+        << 0x3a7 << "χ" << 53u << alt << QStringList{"χ"} << kGrLetters << "X" << true;
+    QTest::newRow("gr μ is M, no N")
+        << 0x39c << "μ" << 58u << none << QStringList{"μ"} << kGrLetters << "N" << false;
+    QTest::newRow("il ך is L") << 0x5da << "ך" << 46u << none << QStringList{"ך"} << kIlLetters
+                               << "L" << true;
+    QTest::newRow("il Alt+ש is A")
+        << 0x5e9 << "ש" << 38u << alt << QStringList{"ש"} << kIlLetters << "A" << true;
+    // Hebrew puts a slash where a US keyboard has Q.
+    QTest::newRow("il / is Q") << 0x2f << "/" << 24u << none << QStringList{"/"} << kIlLetters
+                               << "Q" << true;
+    // Under Hebrew Shift gives the Latin capital: the letter typed.
+    QTest::newRow("il Shift+L") << 0x4c << "L" << 46u << shift << QStringList{"ך"} << kIlLetters
+                                << "L" << true;
+
+    // us,ru with the Russian group active: the Latin group's letter, as Qt's mnemonics do.
+    QTest::newRow("us,ru д is L") << 0x414 << "д" << 46u << none << QStringList{"l", "д"}
+                                  << kUsLetters + kRuLetters << "L" << true;
+    QTest::newRow("us,ru Alt+ч is X") << 0x427 << "ч" << 53u << alt << QStringList{"x", "ч"}
+                                      << kUsLetters + kRuLetters << "X" << true;
+    QTest::newRow("us,ru д is no M") << 0x414 << "д" << 46u << alt << QStringList{"l", "д"}
+                                     << kUsLetters + kRuLetters << "M" << false;
+    // us,ru with the US group active: a Latin letter is the one typed, and no other group's
+    // (f is no Cyrillic а, and no other Latin letter either); a Cyrillic one is the Russian
+    // group's.
+    QTest::newRow("us,ru f is no Latin A") << 0x46 << "f" << 41u << none << QStringList{"f", "а"}
+                                           << kUsLetters + kRuLetters << "A" << false;
+    QTest::newRow("us,ru f is the Cyrillic А")
+        << 0x46 << "f" << 41u << none << QStringList{"f", "а"} << kUsLetters + kRuLetters
+        << QStringLiteral("А") << true;
+
+    // fr,ru with the Russian group active: the French letter of the key, never its US one.
+    QTest::newRow("fr,ru й is A") << 0x419 << "й" << 24u << none << QStringList{"a", "й"}
+                                  << kFrLetters + kRuLetters << "A" << true;
+    QTest::newRow("fr,ru й is no Q") << 0x419 << "й" << 24u << none << QStringList{"a", "й"}
+                                     << kFrLetters + kRuLetters << "Q" << false;
+    QTest::newRow("fr,ru ф is no A") << 0x424 << "ф" << 38u << none << QStringList{"q", "ф"}
+                                     << kFrLetters + kRuLetters << "A" << false;
+    QTest::newRow("fr,ru ь is no M") << 0x42c << "ь" << 58u << alt << QStringList{",", "ь"}
+                                     << kFrLetters + kRuLetters << "M" << false;
+    QTest::newRow("fr,ru ж is M") << 0x416 << "ж" << 47u << alt << QStringList{"m", "ж"}
+                                  << kFrLetters + kRuLetters << "M" << true;
+    // fr alone: the key at the US A types q and stands for Q only.
+    QTest::newRow("fr q is no A") << 0x51 << "q" << 38u << none << QStringList{"q"} << kFrLetters
+                                  << "A" << false;
+
+    // A keymap the program cannot read: the active group's letter, else the key's place.
+    QTest::newRow("unknown keymap, ru д is L")
+        << 0x414 << "д" << 46u << alt << unknown << QString() << "L" << true;
+    QTest::newRow("unknown keymap, us l is no M")
+        << 0x4c << "l" << 46u << none << unknown << QString() << "M" << false;
+    QTest::newRow("no place known")
+        << 0x414 << "д" << 0u << none << unknown << QString() << "L" << false;
+
+    // Accelerators in another script: the letter typed in any group, without regard to case.
+    QTest::newRow("ru п is П") << 0x41f << "п" << 42u << none << QStringList{"п"} << kRuLetters
+                               << "П" << true;
+    QTest::newRow("us,ru g is П") << 0x47 << "g" << 42u << none << QStringList{"g", "п"}
+                                  << kUsLetters + kRuLetters << "П" << true;
+    QTest::newRow("gr ς is Σ") << 0x3a3 << "ς" << 25u << none << QStringList{"ς"} << kGrLetters
+                               << "Σ" << true;
+}
+
+void TstKeyLetters::keyStandsFor() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(quint32, scanCode);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QStringList, groupTexts);
+    QFETCH(QString, keymapLetters);
+    QFETCH(QString, accelerator);
+    QFETCH(bool, standsFor);
+    const QKeyEvent event(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, text);
+    QCOMPARE(KeyStandsFor(event, accelerator.at(0), KeyInKeymap{groupTexts, keymapLetters}),
+             standsFor);
+}
+
+void TstKeyLetters::onlyKeysThatCanBeLettersAreLookedAt_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint32>("scanCode");
+    QTest::addColumn<bool>("may");
+    QTest::newRow("us l") << 0x4c << "l" << 46u << true;
+    QTest::newRow("ru д") << 0x414 << "д" << 46u << true;
+    QTest::newRow("il / at Q") << 0x2f << "/" << 24u << true;
+    QTest::newRow("fr m beside the rows") << 0x4d << "m" << 47u << true;
+    QTest::newRow("digit") << 0x31 << "1" << 10u << true;
+    QTest::newRow("Left") << int(Qt::Key_Left) << "" << 113u << false;
+    QTest::newRow("Space") << int(Qt::Key_Space) << " " << 65u << false;
+    QTest::newRow("Return") << int(Qt::Key_Return) << "\r" << 36u << false;
+    QTest::newRow("us ; beside the rows") << 0x3b << ";" << 47u << false;
+}
+
+void TstKeyLetters::onlyKeysThatCanBeLettersAreLookedAt() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(quint32, scanCode);
+    QFETCH(bool, may);
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, scanCode, 0, 0, text);
+    QCOMPARE(MayStandForLetter(event), may);
+}
+
+QTEST_MAIN(TstKeyLetters)
+#include "tst_keyletters.moc"
