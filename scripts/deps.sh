@@ -29,6 +29,10 @@ datora_test_packages=(
 # and AppStream validators and composer, the package builder and lintian, the manual reader.
 datora_test_packages+=(desktop-file-utils appstream appstream-compose dpkg-dev lintian man-db)
 
+# Downloaded by a test but never installed: fonts a desktop may have beside the package's own,
+# which tests/e2e/e2e_fonts.sh fetches with apt-get download and unpacks into the build tree.
+datora_test_downloads=(fonts-noto-core fonts-noto-cjk)
+
 # The packages of the named lists (run, test) that are not installed, space-separated.
 datora_missing_packages() {
   local list pkg missing=()

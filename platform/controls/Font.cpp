@@ -1,11 +1,44 @@
 #include "platform/controls/Font.h"
 
+#include <QFontDatabase>
 #include <cstdlib>
 
 namespace datora {
 
+namespace {
+
+struct TInstalledFamily {
+    const char* LayoutName;
+    const char* Family;
+};
+
+// Named directly, these are found at once: fontconfig's preferences for the layout's name
+// (Noto Sans where Noto is installed, a CJK or Thai family in those languages) would change
+// the text height and with it the whole layout, and Qt's search for a replacement of a family
+// it does not know costs start-up time.
+constexpr TInstalledFamily kInstalledFamilies[] = {
+    {"MS Sans Serif", "DejaVu Sans"},
+    {"NevisonCasD", "DejaVu Sans"},
+    {"Times New Roman", "Liberation Serif"},
+};
+
+} // namespace
+
+QString InstalledFamilyFor(const std::string& layoutName) {
+    for (const TInstalledFamily& entry : kInstalledFamilies) {
+        if (layoutName == entry.LayoutName) {
+            const QString family = QString::fromLatin1(entry.Family);
+            if (QFontDatabase::hasFamily(family)) {
+                return family;
+            }
+            break;
+        }
+    }
+    return QString::fromStdString(layoutName);
+}
+
 QFont MakeFont(const TFontSpec& stored) {
-    QFont font(QString::fromStdString(stored.Name));
+    QFont font(InstalledFamilyFor(stored.Name));
     font.setPixelSize(std::max(1, std::abs(stored.Height)));
     font.setBold(stored.Bold);
     font.setItalic(stored.Italic);
@@ -16,10 +49,6 @@ QFont MakeFont(const TFontSpec& stored) {
         font.setFixedPitch(false);
     }
     return font;
-}
-
-int FontHeightOf(const QFont& font) {
-    return -font.pixelSize();
 }
 
 } // namespace datora
