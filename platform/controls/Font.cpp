@@ -22,13 +22,28 @@ constexpr TInstalledFamily kInstalledFamilies[] = {
     {"Times New Roman", "Liberation Serif"},
 };
 
+// Whether the font database has the family. Asked of the list of families rather than with
+// QFontDatabase::hasFamily, which first runs the family through fontconfig's substitution
+// rules, at a cost of several million instructions at start-up.
+bool HasFamily(const QString& family) {
+    const QString withFoundry = family + QLatin1String(" [");
+    for (const QString& installed : QFontDatabase::families()) {
+        // "Family [Foundry]" where several foundries have the family.
+        if (installed.compare(family, Qt::CaseInsensitive) == 0 ||
+            installed.startsWith(withFoundry, Qt::CaseInsensitive)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QString InstalledFamilyFor(const std::string& layoutName) {
     for (const TInstalledFamily& entry : kInstalledFamilies) {
         if (layoutName == entry.LayoutName) {
             const QString family = QString::fromLatin1(entry.Family);
-            if (QFontDatabase::hasFamily(family)) {
+            if (HasFamily(family)) {
                 return family;
             }
             break;
