@@ -7,6 +7,7 @@
 # every control of both windows has exactly the geometry, read through AT-SPI, of the run with
 # the package's fonts alone; in Latin locales the windows' pixels are the same too, and where
 # the day names need another script only the calendar's pixels differ (they are drawn).
+# With Noto alone, the windows grow with their taller text and every control stays in view.
 #   e2e_fonts.sh DATORA CACHE_FOLDER FONT_PACKAGE...
 # The Noto packages (scripts/deps.sh) are downloaded with apt-get and unpacked under
 # CACHE_FOLDER, never installed; the FONT_PACKAGEs are the package's own (installed) ones.
@@ -16,7 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib_a11y.sh"
 . "$here/lib_fonts.sh"
 app=$1
-cache=$2
+cache=$(realpath -m "$2")
 shift 2
 [ $# -gt 0 ] || fail "no font packages named"
 declared=("$@")
@@ -156,6 +157,24 @@ $(cat "$out/diff")"
   [ "$n" = 0 ] || fail "$locale: with Noto added the main window differs outside the calendar in $n pixels"
   echo "ok  $locale: both windows' geometry as with the package's fonts alone, day names from Noto"
 done
+# Without the package's fonts the names are left to fontconfig (Noto Sans here), whose text
+# is taller: both windows grow with their controls, and every control stays in view.
+run without "$(fonts_config without "$cache" "${extra[@]}")" C
+for window in main about; do
+  awk -v what="$window" '
+    NR == 1 { split($2, size, "x"); W = size[1]; H = size[2]; next }
+    $1 == "scroll-bar" { print what ": a scroll bar: " $0; bad = 1 }
+    { split($(NF - 1), p, ","); split($NF, s, "x")
+      if (p[1] < 0 || p[2] < 0 || p[1] + s[1] > W || p[2] + s[2] > H) {
+        print what ": out of the " W "x" H " window: " $0; bad = 1 } }
+    END { exit bad }' "$out/without.$window" >"$out/diff" ||
+    fail "without the package's fonts: $(cat "$out/diff")"
+done
+[ "$(head -n 1 "$out/without.main")" != 'window 427x273' ] ||
+  fail "without the package's fonts the text height stayed 13: nothing was tested"
+echo "ok  without the package's fonts: both windows grew with their controls ($(head -n 1 "$out/without.main"))"
+
 mkdir -p artefacts
 cp "$out/noto-ja_JP.UTF-8.main.png" artefacts/fonts_noto_ja_JP_main.png
-echo "PASS: both windows keep their geometry with Noto added, in ${locales[*]}"
+cp "$out/without.main.png" artefacts/fonts_without_packaged_main.png
+echo "PASS: both windows keep their geometry with Noto added, in ${locales[*]}, and grow without the package's fonts"
