@@ -59,6 +59,7 @@ mkdir "$out"
 start_with() { # FONTS_CONF LOCALE
   local file=$E2E_TMP/locale-$2
   printf 'LANG=%s\n' "$2" >"$file"
+  # shellcheck disable=SC2016 # expanded by the shell inside the namespace
   local inside='for f in /etc/locale.conf /etc/default/locale; do
       if [ -e "$f" ]; then mount --bind "$0" "$f" || exit 1; fi
     done
@@ -69,9 +70,9 @@ start_with() { # FONTS_CONF LOCALE
 
 # A picture of a window once it has settled: two captures a moment apart agree.
 capture() { # WINDOW FILE
-  local i
+  local _
   import -window "$1" "$2.a.png"
-  for i in $(seq 1 50); do
+  for _ in $(seq 1 50); do
     sleep 0.2
     import -window "$1" "$2.b.png"
     if [ "$(compare -metric AE "$2.a.png" "$2.b.png" null: 2>&1 || true)" = 0 ]; then

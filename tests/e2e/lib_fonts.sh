@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Private font sets for the end-to-end tests: fontconfig configurations that hold the files
 # of named font packages and nothing else, with the system's font rules and the packages'
 # own, so nothing is installed on the machine. Source after lib.sh.
@@ -24,7 +25,7 @@ fonts_unpack() {
     rm -f "$work"/*.deb "$work/log"
     touch "$work/root/.unpacked"
     # Whole or not at all: another run may be looking for it at the same time.
-    rm -rf "$cache/$package"
+    rm -rf "${cache:?}/${package:?}"
     mv "$work/root" "$cache/$package"
     rm -rf "$work"
   done
