@@ -34,11 +34,15 @@ fonts_unpack() {
 # fonts_config NAME CACHE PACKAGE...: writes a fontconfig configuration whose fonts are the
 # files of the named packages (installed ones from the system, others unpacked under CACHE),
 # whose rules are the system's with those packages' own added, and whose font cache is CACHE's
-# (building it for the large CJK files takes seconds); prints its path.
+# (building it for the large CJK files takes seconds); prints its path. One run at a time
+# per CACHE.
 fonts_config() {
   local name=$1 cache=$2 package files link
   shift 2
-  local dir=$E2E_TMP/fonts-$name
+  # Kept under CACHE by name, so that fontconfig's caches of it are reused and replaced
+  # rather than added to on every run.
+  local dir=$cache/sets/$name
+  rm -rf "${dir:?}"
   mkdir -p "$dir/files" "$dir/conf.d" "$cache/fontconfig"
   for link in /etc/fonts/conf.d/*.conf; do
     ln -sf "$(readlink -f "$link")" "$dir/conf.d/$(basename "$link")"
