@@ -51,6 +51,8 @@ FONTCONFIG_FILE=$declared_conf fc-cache >/dev/null 2>&1 || true
 
 e2e_start_x
 a11y_start_buses
+# The pointer away from both windows, so that no hover changes a picture.
+xdotool mousemove 1010 750
 out=$E2E_TMP/runs
 mkdir "$out"
 
