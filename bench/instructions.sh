@@ -137,9 +137,10 @@ datora::TApplication::TApplication()|TApplication constructor
 QPixmap::load(|  of which the window icon (QPixmap::load)
 datora::TMainScreen::TMainScreen()|main window construction (TMainScreen)
 datora::LoadLayout(|  of which the layout loader (LoadLayout)
-QFontMetrics::height() const|    of which the text height (QFontMetrics::height)
+datora::InstalledFamilyFor(|    of which the packaged-family check (InstalledFamilyFor)
 QFontDatabasePrivate::ensureFontDatabase()|      of which filling Qt's font database
 FcInit |        of which the fontconfig initialisation (FcInit)
+QFontMetrics::height() const|    of which the text height (QFontMetrics::height)
 datora::TAboutfm::TAboutfm()|About window construction (TAboutfm)
 QWidget::show()|showing the main window (QWidget::show)
 EOF

@@ -39,6 +39,10 @@ datora_test_packages+=(x11-xkb-utils xkb-data libx11-6 libxtst6)
 # and AppStream validators and composer, the package builder and lintian, the manual reader.
 datora_test_packages+=(desktop-file-utils appstream appstream-compose dpkg-dev lintian man-db)
 
+# Downloaded by a test but never installed: fonts a desktop may have beside the package's own,
+# which tests/e2e/e2e_fonts.sh fetches with apt-get download and unpacks into the build tree.
+datora_test_downloads=(fonts-noto-core fonts-noto-cjk)
+
 # The packages of the named lists (run, test) that are not installed, space-separated.
 datora_missing_packages() {
   local list pkg missing=()

@@ -1,11 +1,59 @@
 #include "platform/controls/Font.h"
 
+#include <QFontDatabase>
 #include <cstdlib>
 
 namespace datora {
 
+namespace {
+
+struct TInstalledFamily {
+    const char* LayoutName;
+    const char* Family;
+};
+
+// Named directly, these are found at once: fontconfig's preferences for the layout's name
+// (Noto Sans where Noto is installed, a CJK or Thai family in those languages) would change
+// the text height and with it the whole layout, and Qt's search for a replacement of a family
+// it does not know costs start-up time.
+constexpr TInstalledFamily kInstalledFamilies[] = {
+    {"MS Sans Serif", "DejaVu Sans"},
+    {"NevisonCasD", "DejaVu Sans"},
+    {"Times New Roman", "Liberation Serif"},
+};
+
+// Whether the font database has the family. Asked of the list of families rather than with
+// QFontDatabase::hasFamily, which first runs the family through fontconfig's substitution
+// rules, at a cost of several million instructions at start-up.
+bool HasFamily(const QString& family) {
+    const QString withFoundry = family + QLatin1String(" [");
+    for (const QString& installed : QFontDatabase::families()) {
+        // "Family [Foundry]" where several foundries have the family.
+        if (installed.compare(family, Qt::CaseInsensitive) == 0 ||
+            installed.startsWith(withFoundry, Qt::CaseInsensitive)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString InstalledFamilyFor(const std::string& layoutName) {
+    for (const TInstalledFamily& entry : kInstalledFamilies) {
+        if (layoutName == entry.LayoutName) {
+            const QString family = QString::fromLatin1(entry.Family);
+            if (HasFamily(family)) {
+                return family;
+            }
+            break;
+        }
+    }
+    return QString::fromStdString(layoutName);
+}
+
 QFont MakeFont(const TFontSpec& stored) {
-    QFont font(QString::fromStdString(stored.Name));
+    QFont font(InstalledFamilyFor(stored.Name));
     font.setPixelSize(std::max(1, std::abs(stored.Height)));
     font.setBold(stored.Bold);
     font.setItalic(stored.Italic);
@@ -16,10 +64,6 @@ QFont MakeFont(const TFontSpec& stored) {
         font.setFixedPitch(false);
     }
     return font;
-}
-
-int FontHeightOf(const QFont& font) {
-    return -font.pixelSize();
 }
 
 } // namespace datora

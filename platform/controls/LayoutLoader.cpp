@@ -63,6 +63,16 @@ int ScreenDensity(const QWidget& form) {
     return screen ? RoundHalfAway(screen->logicalDotsPerInch()) : 96;
 }
 
+// The largest client area a window can show on its screen with its frame.
+QSize AvailableClientSize(const QWidget& form) {
+    const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return {};
+    }
+    const QSize available = screen->availableGeometry().size();
+    return {ClientWidthOf(available.width()), ClientHeightOf(available.height())};
+}
+
 int TextHeightOf(const QFont& font) {
     if (const auto forced = LayoutTextHeightOverride()) {
         return *forced;
@@ -124,6 +134,11 @@ std::map<std::string, QWidget*> LoadLayout(TForm& form, const TFormLayout& desig
     const int textHeight = TextHeightOf(form.font());
     const int designHeight = layout.TextHeight > 0 ? layout.TextHeight : 13;
     const bool scale = textHeight != designHeight;
+    if (scale) {
+        // The window grows with its controls, so that all of them stay in view.
+        form.resize(
+            ScaledClientSize(form.size(), textHeight, AvailableClientSize(form), designHeight));
+    }
 
     std::map<std::string, QWidget*> controls;
     std::vector<std::pair<int, QWidget*>> tabOrder;

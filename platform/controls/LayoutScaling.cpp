@@ -34,6 +34,17 @@ QRect ScaledControlRect(const QRect& stored, int textHeight, int designHeight) {
     return QRect(left, top, right - left, bottom - top);
 }
 
+QSize ScaledClientSize(const QSize& stored, int textHeight, const QSize& limit, int designHeight) {
+    if (textHeight == designHeight || designHeight <= 0) {
+        return stored;
+    }
+    const double factor = static_cast<double>(textHeight) / designHeight;
+    const QSize scaled(RoundHalfAway(stored.width() * factor),
+                       RoundHalfAway(stored.height() * factor));
+    // A window that grows is never made smaller than stored by a small screen.
+    return limit.isValid() ? scaled.boundedTo(limit.expandedTo(stored)) : scaled;
+}
+
 int ScaledOwnFontHeight(int storedHeight, int density, int textHeight, int designHeight) {
     if (textHeight == designHeight || designHeight <= 0 || density <= 0) {
         return storedHeight;

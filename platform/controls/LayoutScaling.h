@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <optional>
 
 namespace datora {
@@ -18,6 +19,14 @@ int ScaledWindowFontHeight(int storedHeight, int density);
 // A control's rectangle for a measured text height: edges scale by H / designHeight, so
 // neighbouring controls stay flush.
 QRect ScaledControlRect(const QRect& stored, int textHeight, int designHeight = 13);
+
+// A window's client size for a measured text height: it grows (or shrinks) by the same
+// H / designHeight as its controls, so that every control stays in view, but not past limit
+// (the screen's available area less the window's frame; no limit when invalid) nor, growing,
+// below the stored size; what is then still outside is scrolled to. At the design height it
+// is the stored size.
+QSize ScaledClientSize(const QSize& stored, int textHeight, const QSize& limit,
+                       int designHeight = 13);
 
 // A control's own font height (negative: pixel size) for a measured text height: its point
 // size at the density, scaled by H / designHeight, turned back into pixels at the density.

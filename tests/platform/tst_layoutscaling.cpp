@@ -48,11 +48,14 @@ private slots:
     void windowFontForDensity();
     void controlRectForTextHeight_data();
     void controlRectForTextHeight();
+    void clientSizeForTextHeight_data();
+    void clientSizeForTextHeight();
     void ownFontForTextHeight_data();
     void ownFontForTextHeight();
     void loadAtDesignDensityKeepsEverything();
-    void loadScaledKeepsOuterSizeAndScrolls();
-    void loadScaledWithinClientShowsNoScrollBars();
+    void loadScaledGrowsTheWindowWithItsControls();
+    void loadScaledPastTheScreenScrolls();
+    void loadWithSmallerTextShrinksTheWindow();
 };
 
 void TstLayoutScaling::windowFontForDensity_data() {
@@ -97,6 +100,39 @@ void TstLayoutScaling::controlRectForTextHeight() {
     QCOMPARE(ScaledControlRect(stored, textHeight), scaled);
 }
 
+void TstLayoutScaling::clientSizeForTextHeight_data() {
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<int>("textHeight");
+    QTest::addColumn<QSize>("limit");
+    QTest::addColumn<QSize>("scaled");
+    const QSize client(427, 273);
+    const QSize screen(1016, 741); // 1024 x 768 less the frame
+    QTest::newRow("13 keeps it") << client << 13 << screen << client;
+    QTest::newRow("13 keeps it on a smaller screen") << client << 13 << QSize(300, 200) << client;
+    // 427 x 20 / 13 = 656.9, 273 x 20 / 13 = 420 exactly
+    QTest::newRow("20") << client << 20 << screen << QSize(657, 420);
+    QTest::newRow("26 doubles") << client << 26 << screen << QSize(854, 546);
+    // 427 x 15 / 13 = 492.7, 315 exactly; the About window's 426 x 16 / 13 = 524.3, 336
+    QTest::newRow("15") << client << 15 << screen << QSize(493, 315);
+    QTest::newRow("16") << QSize(426, 273) << 16 << screen << QSize(524, 336);
+    // 39: 1281 x 819, both past the screen
+    QTest::newRow("39, bounded by the screen") << client << 39 << screen << screen;
+    // 985.4 x 630: only the height is bounded
+    QTest::newRow("30, a screen too low") << client << 30 << QSize(1016, 600) << QSize(985, 600);
+    QTest::newRow("never below the stored size") << client << 20 << QSize(300, 200) << client;
+    QTest::newRow("no screen: no bound") << client << 39 << QSize() << QSize(1281, 819);
+    // 427 x 11 / 13 = 361.3, 273 x 11 / 13 = 231 exactly
+    QTest::newRow("smaller text shrinks it") << client << 11 << screen << QSize(361, 231);
+}
+
+void TstLayoutScaling::clientSizeForTextHeight() {
+    QFETCH(QSize, stored);
+    QFETCH(int, textHeight);
+    QFETCH(QSize, limit);
+    QFETCH(QSize, scaled);
+    QCOMPARE(ScaledClientSize(stored, textHeight, limit), scaled);
+}
+
 void TstLayoutScaling::ownFontForTextHeight_data() {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("density");
@@ -136,13 +172,16 @@ void TstLayoutScaling::loadAtDesignDensityKeepsEverything() {
              (std::vector<QWidget*>{controls.at("Left"), controls.at("Right")}));
 }
 
-void TstLayoutScaling::loadScaledKeepsOuterSizeAndScrolls() {
-    // 120 dpi: the window font becomes -14; a text height of 20 scales every control.
+void TstLayoutScaling::loadScaledGrowsTheWindowWithItsControls() {
+    // 120 dpi: the window font becomes -14; a text height of 20 scales every control, and the
+    // window with them: 427 x 273 becomes 657 x 420, within the offscreen screen.
     const test::LayoutScreenPin pinned(120, 20);
     TForm form;
     const auto controls = LoadLayout(form, SampleLayout(), {});
+    QVERIFY(form.screen()->availableGeometry().width() >= 665);
     form.show();
-    QCOMPARE(form.size(), QSize(427, 273));
+    QCOMPARE(form.size(), QSize(657, 420));
+    QCOMPARE(form.pos(), QPoint(130, 76));
     QCOMPARE(form.font().pixelSize(), 14);
     QCOMPARE(controls.at("Right")->geometry(), ScaledControlRect(QRect(352, 208, 65, 41), 20));
     QCOMPARE(controls.at("Left")->geometry(), QRect(12, 320, 108, 62));
@@ -159,27 +198,51 @@ void TstLayoutScaling::loadScaledKeepsOuterSizeAndScrolls() {
                                Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::TextExpandTabs,
                                hint->Caption())
                  .height());
-    // What lies past the client area is reached by scrolling.
+    // Every control is in view: nothing to scroll to.
+    QTest::qWait(20); // let the scroll area settle before looking for its bars
+    QVERIFY(!form.ScrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(!form.ScrollArea()->verticalScrollBar()->isVisible());
+    QCOMPARE(form.ClientArea()->size(), QSize(657, 420));
+    for (const auto& [name, control] : controls) {
+        QVERIFY2(form.ClientArea()->rect().contains(control->geometry()), name.c_str());
+    }
+    // The banner spans the client width.
+    QCOMPARE(controls.at("Banner")->width(), 657);
+}
+
+void TstLayoutScaling::loadScaledPastTheScreenScrolls() {
+    // A text height of 40 would make the window 1314 x 840: it is bounded by the screen's
+    // available area less the frame, and the rest is reached by scrolling.
+    const test::LayoutScreenPin pinned(96, 40);
+    TForm form;
+    const auto controls = LoadLayout(form, SampleLayout(), {});
+    const QSize available = form.screen()->availableGeometry().size();
+    QVERIFY(available.width() < 1314 + 8 && available.height() < 840 + 27);
+    form.show();
+    QCOMPARE(form.size(),
+             QSize(ClientWidthOf(available.width()), ClientHeightOf(available.height())));
     QTRY_VERIFY(form.ScrollArea()->horizontalScrollBar()->isVisible());
     QTRY_VERIFY(form.ScrollArea()->verticalScrollBar()->isVisible());
-    QVERIFY(form.ClientArea()->width() >= controls.at("Right")->geometry().right() + 1);
-    QVERIFY(form.ClientArea()->height() >= controls.at("Right")->geometry().bottom() + 1);
-    // The banner spans the client width.
+    const QRect right = controls.at("Right")->geometry();
+    QCOMPARE(right, ScaledControlRect(QRect(352, 208, 65, 41), 40));
+    QVERIFY(form.ClientArea()->width() >= right.right() + 1);
+    QVERIFY(form.ClientArea()->height() >= right.bottom() + 1);
     QCOMPARE(controls.at("Banner")->width(), form.ClientArea()->width());
 }
 
-void TstLayoutScaling::loadScaledWithinClientShowsNoScrollBars() {
-    // A smaller text height shrinks the controls: nothing to scroll to.
+void TstLayoutScaling::loadWithSmallerTextShrinksTheWindow() {
+    // A smaller text height shrinks the controls and the window alike: 361 x 231.
     const test::LayoutScreenPin pinned(96, 11);
     TForm form;
     const auto controls = LoadLayout(form, SampleLayout(), {});
     form.show();
-    QCOMPARE(form.size(), QSize(427, 273));
+    QCOMPARE(form.size(), QSize(361, 231));
     QCOMPARE(controls.at("Left")->geometry(), ScaledControlRect(QRect(8, 208, 70, 40), 11));
     QTest::qWait(20); // let the scroll area settle before looking for its bars
     QVERIFY(!form.ScrollArea()->horizontalScrollBar()->isVisible());
     QVERIFY(!form.ScrollArea()->verticalScrollBar()->isVisible());
-    QCOMPARE(form.ClientArea()->size(), QSize(427, 273));
+    QCOMPARE(form.ClientArea()->size(), QSize(361, 231));
+    QCOMPARE(controls.at("Banner")->width(), 361);
 }
 
 QTEST_MAIN(TstLayoutScaling)

@@ -1,9 +1,10 @@
 // The whole program on a real X server at another density, with Qt's own scaling and
 // without it, and with a dark palette. With Qt's scaling on, Qt draws each logical pixel
 // devicePixelRatio device pixels wide and the layout stays as stored; with it off, the
-// layout is scaled at load, the outer size is kept and the window scrolls to the rest.
+// layout is scaled at load and the windows grow with it, scrolling only past the screen.
 // In every variant: no control's text is cut off, and the pictures are saved for a person.
 #include "platform/controls/Colors.h"
+#include "platform/controls/Layout.h"
 #include "platform/controls/LayoutScaling.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -84,6 +85,19 @@ void CheckCalendarText(const TCalendar* calendar) {
     }
 }
 
+// Every control of the window lies inside its client area, which shows all of it.
+void CheckAllInView(TForm& form) {
+    QTest::qWait(20); // let the scroll area settle before looking for its bars
+    QVERIFY2(!form.ScrollArea()->horizontalScrollBar()->isVisible(), qPrintable(form.objectName()));
+    QVERIFY2(!form.ScrollArea()->verticalScrollBar()->isVisible(), qPrintable(form.objectName()));
+    QCOMPARE(form.ClientArea()->size(), form.size());
+    const QRect client = form.ClientArea()->rect();
+    for (const QWidget* control :
+         form.ClientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QVERIFY2(client.contains(control->geometry()), qPrintable(control->objectName()));
+    }
+}
+
 } // namespace
 
 class ScreenCheck : public QObject {
@@ -117,7 +131,7 @@ void ScreenCheck::mainWindowAtTheScreensDensity() {
     const QScreen* screen = main.screen();
     QVERIFY(screen);
     const QString variant = Variant();
-    if (variant != "dpi144_unscaled") {
+    if (!variant.endsWith("_unscaled")) {
         // Qt's scaling keeps the logical density at 96: the layout stays as stored.
         const qreal ratio = variant == "scale2"   ? 2.0
                             : variant == "dpi120" ? 1.25
@@ -137,16 +151,28 @@ void ScreenCheck::mainWindowAtTheScreensDensity() {
         QCOMPARE(calendar.size(), QSize(qRound(225 * ratio), qRound(113 * ratio)));
         return;
     }
+    // Qt's scaling off: the layout is scaled at load, and the window with it.
+    const int density = variant.mid(3, variant.indexOf('_') - 3).toInt();
     QCOMPARE(main.devicePixelRatio(), 1.0);
-    QCOMPARE(qRound(screen->logicalDotsPerInch()), 144);
-    // -11 at 144 dpi is -16.5, a half rounded away from zero.
-    QCOMPARE(main.font().pixelSize(), 17);
+    QCOMPARE(qRound(screen->logicalDotsPerInch()), density);
+    QCOMPARE(main.font().pixelSize(), RoundHalfAway(11.0 * density / 96));
     const int h = QFontMetrics(main.font()).height();
-    QVERIFY(h != 13);
-    QCOMPARE(main.size(), QSize(427, 273)); // the outer size as stored
+    QVERIFY(h > 13);
+    const QSize available = screen->availableGeometry().size();
+    const QSize limit(ClientWidthOf(available.width()), ClientHeightOf(available.height()));
+    const QSize grown(RoundHalfAway(427.0 * h / 13), RoundHalfAway(273.0 * h / 13));
+    QCOMPARE(main.size(), grown.boundedTo(limit));
     QCOMPARE(main.Calendar1->geometry(), ScaledControlRect(QRect(112, 56, 225, 113), h));
     QCOMPARE(main.Aboutbtn->geometry(), ScaledControlRect(QRect(352, 208, 65, 41), h));
-    // What lies beyond the client area is reached by scrolling, with bars shown.
+    // On the 1024 x 768 screen the window fits up to 192 dpi; at 288 it would not.
+    QCOMPARE(grown.boundedTo(limit) == grown, density <= 192);
+    if (grown.boundedTo(limit) == grown) {
+        // Every control of both windows is in view, with no scroll bars.
+        CheckAllInView(main);
+        CheckAllInView(program_->About());
+        return;
+    }
+    // Only a window that would be larger than the screen scrolls to the rest, with bars shown.
     QScrollArea* scroll = main.ScrollArea();
     QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
     QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());

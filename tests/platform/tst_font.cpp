@@ -1,0 +1,68 @@
+#include "platform/controls/Font.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QTest>
+
+using namespace datora;
+
+// The layouts' font names are drawn in the fonts the program is packaged with (DejaVu Sans and
+// Liberation Serif, which the test machine has like every machine the package is installed
+// on), whatever fontconfig prefers; other names are left to fontconfig.
+class TstFont : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layoutNamesUseThePackagedFamilies_data();
+    void layoutNamesUseThePackagedFamilies();
+    void otherNamesAreLeftToFontconfig();
+    void windowFontGivesTheDesignTextHeight();
+};
+
+void TstFont::layoutNamesUseThePackagedFamilies_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("window font") << "MS Sans Serif" << -11 << false << false << "DejaVu Sans";
+    QTest::newRow("banner, a font no system has")
+        << "NevisonCasD" << -33 << false << false << "DejaVu Sans";
+    QTest::newRow("hint") << "Times New Roman" << -16 << true << true << "Liberation Serif";
+}
+
+void TstFont::layoutNamesUseThePackagedFamilies() {
+    QFETCH(QString, name);
+    QFETCH(int, height);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QString, family);
+    QCOMPARE(InstalledFamilyFor(name.toStdString()), family);
+    TFontSpec spec;
+    spec.Name = name.toStdString();
+    spec.Height = height;
+    spec.Bold = bold;
+    spec.Italic = italic;
+    const QFont font = MakeFont(spec);
+    QCOMPARE(font.family(), family);
+    // The font Qt really draws with, style and size as stored.
+    const QFontInfo info(font);
+    QCOMPARE(info.family(), family);
+    QCOMPARE(info.pixelSize(), -height);
+    QCOMPARE(info.bold(), bold);
+    QCOMPARE(info.italic(), italic);
+}
+
+void TstFont::otherNamesAreLeftToFontconfig() {
+    QCOMPARE(InstalledFamilyFor("Courier New"), QString("Courier New"));
+    QCOMPARE(InstalledFamilyFor("DejaVu Serif"), QString("DejaVu Serif"));
+    QCOMPARE(InstalledFamilyFor(""), QString());
+}
+
+void TstFont::windowFontGivesTheDesignTextHeight() {
+    // The layouts are stored for a text height of 13 with their window font at 96 dpi.
+    QCOMPARE(QFontMetrics(MakeFont(TFontSpec{})).height(), 13);
+}
+
+QTEST_MAIN(TstFont)
+#include "tst_font.moc"
