@@ -176,6 +176,8 @@ private slots:
     void configuration();
     void notARegularFile_data();
     void notARegularFile();
+    void noFileInPlace_data();
+    void noFileInPlace();
     void environmentIsIgnored();
     void changedFileIsReadAgain();
     void loadReadsConfigurationOnce_data();
@@ -339,7 +341,7 @@ void TestSystemLocaleSource::configuration() {
 void TestSystemLocaleSource::notARegularFile_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("inFirst"); // else in the second place, the first file absent
-    for (const char* kind : {"named pipe", "directory", "device", "unreadable"}) {
+    for (const char* kind : {"named pipe", "device", "unreadable"}) {
         QTest::addRow("%s", kind) << QString::fromLatin1(kind) << true;
         QTest::addRow("%s, second file", kind) << QString::fromLatin1(kind) << false;
     }
@@ -354,9 +356,6 @@ void TestSystemLocaleSource::notARegularFile() {
     const QByteArray native = QFile::encodeName(path);
     if (kind == u"named pipe") {
         QCOMPARE(mkfifo(native.constData(), 0644), 0);
-    } else if (kind == u"directory") {
-        QVERIFY(QDir().mkdir(path));
-        WriteFile(path + QStringLiteral("/LANG"), "LANG=de_DE.UTF-8\n");
     } else if (kind == u"device") {
         // Endless: a reading that does not stop at a bound never ends.
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
@@ -376,6 +375,47 @@ void TestSystemLocaleSource::notARegularFile() {
     QCOMPARE(Everything(texts), Everything(LocaleTexts()));
     QVERIFY(EveryQueryFails(source));
     QVERIFY2(!released, "the reading waited on the pipe");
+}
+
+// A folder or a loop of links in a file's place is no file of that name: the next file is
+// the configuration.
+void TestSystemLocaleSource::noFileInPlace_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("inFirst"); // else in the second place, the first file absent
+    for (const char* kind : {"folder", "link loop", "link to itself", "dangling link"}) {
+        QTest::addRow("%s", kind) << QString::fromLatin1(kind) << true;
+        QTest::addRow("%s, second file", kind) << QString::fromLatin1(kind) << false;
+    }
+}
+
+void TestSystemLocaleSource::noFileInPlace() {
+    QFETCH(QString, kind);
+    QFETCH(bool, inFirst);
+    const QString path = inFirst ? first_ : second_;
+    if (inFirst)
+        WriteFile(second_, "LANG=de_DE.UTF-8\n");
+    const auto link = [](const QString& target, const QString& at) {
+        return ::symlink(QFile::encodeName(target).constData(),
+                         QFile::encodeName(at).constData()) == 0;
+    };
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+        WriteFile(path + QStringLiteral("/LANG"), "LANG=fr_FR.UTF-8\n");
+    } else if (kind == u"link loop") {
+        const QString other = dir_->filePath(QStringLiteral("other"));
+        QVERIFY(link(other, path));
+        QVERIFY(link(path, other));
+    } else if (kind == u"link to itself") {
+        QVERIFY(link(path, path));
+    } else {
+        QVERIFY(link(dir_->filePath(QStringLiteral("nothing")), path));
+    }
+    SystemLocaleSource source({first_, second_});
+    if (inFirst) {
+        QCOMPARE(Answer(source, LocaleItem::DayName, 7), QStringLiteral("Sonntag"));
+    } else {
+        QVERIFY(EveryQueryFails(source));
+    }
 }
 
 void TestSystemLocaleSource::environmentIsIgnored() {
