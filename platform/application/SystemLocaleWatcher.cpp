@@ -42,11 +42,11 @@ QStringList PathsToWatch(const QStringList& configFiles) {
 
 } // namespace
 
-SystemLocaleWatcher::SystemLocaleWatcher(QStringList configFiles, std::function<void()> onChange,
+SystemLocaleWatcher::SystemLocaleWatcher(QStringList configFiles, QString loadedName,
+                                         std::function<void(const QString& name)> onChange,
                                          QObject* parent)
     : QObject(parent), configFiles_(std::move(configFiles)), onChange_(std::move(onChange)),
-      // What the program loaded last is what a change is measured against.
-      lastName_(SystemLocaleSource::LastConfiguredName(configFiles_)) {
+      lastName_(std::move(loadedName)) {
     Rewatch();
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { Check(); });
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { Check(); });
@@ -79,9 +79,8 @@ void SystemLocaleWatcher::Check() {
         return; // another file of the folder, or a write that changed nothing we read
     }
     lastName_ = name;
-    SystemLocaleSource::AnnounceChange(configFiles_, name);
     if (onChange_) {
-        Guarded(onChange_);
+        Guarded([this, &name] { onChange_(name); });
     }
 }
 

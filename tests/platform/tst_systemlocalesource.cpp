@@ -5,11 +5,13 @@
 #include "runtime/DateValue.h"
 #include "runtime/LocaleTexts.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
@@ -17,11 +19,16 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -36,6 +43,15 @@ void WriteFile(const QString& path, const QByteArray& text) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(text), text.size());
+}
+
+// Replaces the file at path with one holding text, as editors save: written beside it and
+// renamed over it, so that the file at path changes in one step.
+void ReplaceFile(const QString& path, const QByteArray& text) {
+    const QString temp = path + QStringLiteral(".new");
+    WriteFile(temp, text);
+    QVERIFY(std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) ==
+            0);
 }
 
 QString Answer(SystemLocaleSource& source, LocaleItem item, int index = 0) {
@@ -240,7 +256,7 @@ void TestSystemLocaleSource::germanTexts() {
     QFETCH(int, index);
     QFETCH(QString, expected);
     WriteFile(first_, "LANG=de_DE.UTF-8\n");
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     QCOMPARE(Answer(source, item, index), expected);
 }
 
@@ -325,7 +341,7 @@ void TestSystemLocaleSource::configuration() {
         WriteFile(first_, first);
     if (second != "-")
         WriteFile(second_, second);
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     if (sunday.isEmpty()) {
         QVERIFY(EveryQueryFails(source));
     } else {
@@ -367,7 +383,7 @@ void TestSystemLocaleSource::notARegularFile() {
     }
     const PipeRelease release(path);
 
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     LocaleTexts texts;
     texts.Load(source);
     texts.ReloadFormats(source);
@@ -410,10 +426,12 @@ void TestSystemLocaleSource::noFileInPlace() {
     } else {
         QVERIFY(link(dir_->filePath(QStringLiteral("nothing")), path));
     }
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     if (inFirst) {
+        QCOMPARE(source.Name(), QStringLiteral("de_DE.UTF-8"));
         QCOMPARE(Answer(source, LocaleItem::DayName, 7), QStringLiteral("Sonntag"));
     } else {
+        QCOMPARE(source.Name(), QString());
         QVERIFY(EveryQueryFails(source));
     }
 }
@@ -428,10 +446,10 @@ void TestSystemLocaleSource::environmentIsIgnored() {
     qputenv("LC_ALL", "fr_FR.UTF-8");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 
-    SystemLocaleSource none({first_, second_});
+    SystemLocaleSource none = SystemLocaleSource::FromConfig({first_, second_});
     const bool noneFails = EveryQueryFails(none);
     WriteFile(first_, "LANG=de_DE.UTF-8\n");
-    SystemLocaleSource german({first_, second_});
+    SystemLocaleSource german = SystemLocaleSource::FromConfig({first_, second_});
     const QString sunday = Answer(german, LocaleItem::DayName, 7);
 
     QLocale::setDefault(qtDefault);
@@ -451,27 +469,31 @@ void TestSystemLocaleSource::environmentIsIgnored() {
 
 void TestSystemLocaleSource::changedFileIsReadAgain() {
     WriteFile(first_, "LANG=de_DE.UTF-8\n");
-    SystemLocaleSource source({first_, second_});
     LocaleTexts texts;
-    texts.Load(source);
+    SystemLocaleSource german = SystemLocaleSource::FromConfig({first_, second_});
+    texts.Load(german);
+    QCOMPARE(german.Name(), QStringLiteral("de_DE.UTF-8"));
     QCOMPARE(texts.LongDayNames[0], std::string("Sonntag"));
     QCOMPARE(texts.ShortDayNames[1], std::string("Mo"));
     QCOMPARE(texts.LongDateFormat, std::string("dddd, d. mmmm yyyy"));
 
     WriteFile(first_, "LANG=en_US.UTF-8\n");
-    texts.ReloadFormats(source);
+    SystemLocaleSource english = SystemLocaleSource::FromConfig({first_, second_});
+    texts.ReloadFormats(english);
     QCOMPARE(texts.LongDateFormat, std::string("dddd, mmmm d, yyyy"));
     QCOMPARE(texts.ShortDateFormat, std::string("m/d/yy"));
     QCOMPARE(texts.ShortTimeFormat, std::string("h:nn ampm"));
     QCOMPARE(texts.LongDayNames[0], std::string("Sonntag")); // names stay
 
     QVERIFY(QFile::remove(first_));
-    texts.ReloadFormats(source);
+    SystemLocaleSource none = SystemLocaleSource::FromConfig({first_, second_});
+    texts.ReloadFormats(none);
+    QCOMPARE(none.Name(), QString());
     QCOMPARE(texts.LongDateFormat, LocaleTexts().LongDateFormat);
 }
 
 // Each load reads the configuration once, however many texts it takes from it; the watcher
-// starts from what the program loaded.
+// starts from the name the program loaded, without reading the files.
 void TestSystemLocaleSource::loadReadsConfigurationOnce_data() {
     QTest::addColumn<bool>("inFirst"); // else in the second file, the first absent
     QTest::addColumn<QStringList>("steps");
@@ -491,16 +513,21 @@ void TestSystemLocaleSource::loadReadsConfigurationOnce() {
     OpenCounter counter(path);
     QVERIFY(counter.Valid());
 
-    SystemLocaleSource source({first_, second_});
     LocaleTexts texts;
+    QString loaded;
     std::unique_ptr<SystemLocaleWatcher> watcher;
     for (const QString& step : steps) {
+        if (step == u"watch") {
+            watcher = std::make_unique<SystemLocaleWatcher>(QStringList{first_, second_}, loaded,
+                                                            [](const QString&) {});
+            continue;
+        }
+        SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
+        loaded = source.Name();
         if (step == u"load")
             texts.Load(source);
-        else if (step == u"reload")
-            texts.ReloadFormats(source);
         else
-            watcher = std::make_unique<SystemLocaleWatcher>(QStringList{first_, second_}, [] {});
+            texts.ReloadFormats(source);
     }
     QCOMPARE(counter.Take(), opens);
     QCOMPARE(texts.LongDayNames[0], std::string("Sonntag"));
@@ -508,33 +535,29 @@ void TestSystemLocaleSource::loadReadsConfigurationOnce() {
 }
 
 // The watcher has read the changed file when it reports the change; the reload it causes
-// takes that reading.
+// takes the name it read, and reads nothing more.
 void TestSystemLocaleSource::watchedChangeIsReadOnce() {
     WriteFile(first_, "LANG=de_DE.UTF-8\n");
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     LocaleTexts texts;
     texts.Load(source);
     OpenCounter counter(first_);
     QVERIFY(counter.Valid());
+    int watcherOpens = -1;
     int reloadOpens = -1;
-    SystemLocaleWatcher watcher({first_, second_}, [&] {
-        counter.Take();
-        texts.ReloadFormats(source);
+    SystemLocaleWatcher watcher({first_, second_}, source.Name(), [&](const QString& name) {
+        watcherOpens = counter.Take();
+        SystemLocaleSource changed(name);
+        texts.ReloadFormats(changed);
         reloadOpens = counter.Take();
     });
 
-    WriteFile(first_, "LANG=fr_FR.UTF-8\n");
+    ReplaceFile(first_, "LANG=fr_FR.UTF-8\n");
     QTRY_VERIFY(reloadOpens >= 0);
+    QCOMPARE(watcherOpens, 1);
     QCOMPARE(reloadOpens, 0);
     QCOMPARE(texts.LongDateFormat, std::string("dddd d mmmm yyyy"));
     QCOMPARE(texts.LongDayNames[0], std::string("Sonntag")); // names stay
-
-    // Without a change to announce, the next reload reads the file itself.
-    WriteFile(first_, "LANG=en_US.UTF-8\n");
-    counter.Take();
-    texts.ReloadFormats(source);
-    QCOMPARE(counter.Take(), 1);
-    QCOMPARE(texts.LongDateFormat, std::string("dddd, mmmm d, yyyy"));
 }
 
 void TestSystemLocaleSource::convertPattern_data() {
@@ -591,7 +614,7 @@ void TestSystemLocaleSource::formatsAsQtDoes_data() {
 void TestSystemLocaleSource::formatsAsQtDoes() {
     QFETCH(QString, name);
     WriteFile(first_, "LANG=" + name.toLatin1() + ".UTF-8\n");
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     LocaleTexts texts;
     texts.Load(source);
     const QLocale locale(name);
@@ -607,7 +630,9 @@ void TestSystemLocaleSource::formatsAsQtDoes() {
 void TestSystemLocaleSource::watcherReportsChanges() {
     WriteFile(first_, "LANG=de_DE.UTF-8\n");
     int calls = 0;
-    SystemLocaleWatcher watcher({first_, second_}, [&calls] { ++calls; });
+    SystemLocaleWatcher watcher({first_, second_},
+                                SystemLocaleSource::ConfiguredName({first_, second_}),
+                                [&calls](const QString&) { ++calls; });
 
     // A write that leaves the locale as it was is no change; the one after it is.
     WriteFile(first_, "# touched\nLANG=de_DE.UTF-8\n");
@@ -620,7 +645,9 @@ void TestSystemLocaleSource::watcherReportsChanges() {
 
 void TestSystemLocaleSource::watcherSeesReplacedAndNewFiles() {
     int calls = 0;
-    SystemLocaleWatcher watcher({first_, second_}, [&calls] { ++calls; });
+    SystemLocaleWatcher watcher({first_, second_},
+                                SystemLocaleSource::ConfiguredName({first_, second_}),
+                                [&calls](const QString&) { ++calls; });
 
     // Created after the watcher started.
     WriteFile(second_, "LANG=de_DE.UTF-8\n");
@@ -647,13 +674,14 @@ void TestSystemLocaleSource::watcherSeesReplacedAndNewFiles() {
 // change without waiting on the pipe.
 void TestSystemLocaleSource::watcherDoesNotWaitOnPipe() {
     WriteFile(first_, "LANG=de_DE.UTF-8\n");
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     LocaleTexts texts;
     texts.Load(source);
     int calls = 0;
-    SystemLocaleWatcher watcher({first_, second_}, [&] {
+    SystemLocaleWatcher watcher({first_, second_}, source.Name(), [&](const QString& name) {
         ++calls;
-        texts.ReloadFormats(source);
+        SystemLocaleSource changed(name);
+        texts.ReloadFormats(changed);
     });
 
     const PipeRelease release(first_);
@@ -711,13 +739,14 @@ void TestSystemLocaleSource::watcherFollowsReplacements() {
     } else {
         WriteFile(config, german);
     }
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     LocaleTexts texts;
     texts.Load(source);
     QCOMPARE(texts.LongDateFormat, germanDate);
     std::string reread;
-    SystemLocaleWatcher watcher({first_, second_}, [&] {
-        texts.ReloadFormats(source);
+    SystemLocaleWatcher watcher({first_, second_}, source.Name(), [&](const QString& name) {
+        SystemLocaleSource changed(name);
+        texts.ReloadFormats(changed);
         reread = texts.LongDateFormat;
     });
 
