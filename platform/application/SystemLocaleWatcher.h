@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace datora {
 
@@ -14,8 +16,12 @@ namespace datora {
 // file they finally name and watching the folder of every link on the way (systems that
 // generate /etc point links at new targets), and calls onChange with the new name whenever
 // the configured locale name changes. The change is measured against the name the program
-// loaded; the reload onChange makes takes the name the watcher read rather than reading the
-// files once more.
+// loaded.
+//
+// Idle means idle: a change in a watched folder counts only when it concerns a name on the
+// way to a configuration file, only a regular file is watched itself (never a device or a
+// pipe a link may name), the files are read again only after such a change, and a file that
+// cannot be watched is reported once (by Qt), not again while it stays as it is.
 class SystemLocaleWatcher : public QObject {
     Q_OBJECT
 
@@ -24,14 +30,33 @@ public:
                         std::function<void(const QString& name)> onChange,
                         QObject* parent = nullptr);
 
+    // What a name on the way to a configuration file was when last looked at.
+    struct Identity {
+        bool exists = false;
+        quint64 device = 0;
+        quint64 inode = 0;
+        quint32 mode = 0;
+        quint32 owner = 0;
+        quint32 group = 0;
+        // Of the file a path ends at only: a folder's own times change with every entry.
+        qint64 size = 0;
+        qint64 modified = 0; // nanoseconds
+        qint64 changed = 0;  // nanoseconds
+
+        bool operator==(const Identity&) const = default;
+    };
+
 private:
+    void Changed(bool fileItself);
     void Rewatch();
-    void Check();
+    void Reread();
 
     QStringList configFiles_;
     std::function<void(const QString&)> onChange_;
     QFileSystemWatcher watcher_;
     QString lastName_;
+    std::map<QString, Identity> names_;       // every name on the way, as last looked at
+    std::map<QString, Identity> unwatchable_; // paths a watch failed on, as they were then
 };
 
 } // namespace datora

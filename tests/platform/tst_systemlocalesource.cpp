@@ -177,6 +177,98 @@ QStringList Everything(const LocaleTexts& texts) {
     return all;
 }
 
+// The files the process's inotify instances watch, each as the kernel names it in
+// /proc/self/fdinfo: "device:inode", both in hexadecimal, the device in the kernel's own
+// numbering.
+QSet<QString> WatchedFiles() {
+    QSet<QString> watched;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        const QByteArray link = QFile::encodeName(fds.filePath(fd));
+        if (::readlink(link.constData(), target, sizeof target - 1) < 0 ||
+            std::strcmp(target, "anon_inode:inotify") != 0)
+            continue;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : info.readAll().split('\n')) {
+            if (!line.startsWith("inotify "))
+                continue;
+            QByteArray inode, device;
+            for (const QByteArray& field : line.split(' ')) {
+                if (field.startsWith("ino:"))
+                    inode = field.mid(4);
+                else if (field.startsWith("sdev:"))
+                    device = field.mid(5);
+            }
+            watched << QString::fromLatin1(device + ':' + inode);
+        }
+    }
+    return watched;
+}
+
+// A file in the numbering of WatchedFiles; empty when there is no such file.
+QString KernelName(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    const quint64 device = (quint64{major(info.st_dev)} << 20) | minor(info.st_dev);
+    return QString::number(device, 16) + u':' + QString::number(quint64{info.st_ino}, 16);
+}
+
+// Takes from this thread the power to read any file that root has, for as long as it lives,
+// so that an unreadable file is unreadable to the tests run as root too. The kernel keeps
+// capabilities per thread; the watcher sets its watches on this one.
+class WithoutReadingAnyFile {
+public:
+    WithoutReadingAnyFile() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct reduced[2];
+        std::memcpy(reduced, saved_, sizeof reduced);
+        reduced[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+        dropped_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutReadingAnyFile() {
+        if (dropped_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutReadingAnyFile(const WithoutReadingAnyFile&) = delete;
+    WithoutReadingAnyFile& operator=(const WithoutReadingAnyFile&) = delete;
+    // Whether the thread now lacks the power, or never had it.
+    bool Holds() const { return dropped_ || geteuid() != 0; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool dropped_ = false;
+};
+
+// The messages Qt writes while it lives that contain a given text.
+class MessageCounter {
+public:
+    explicit MessageCounter(QString text) {
+        text_ = std::move(text);
+        count_ = 0;
+        previous_ = qInstallMessageHandler(&MessageCounter::Handle);
+    }
+    ~MessageCounter() { qInstallMessageHandler(previous_); }
+    MessageCounter(const MessageCounter&) = delete;
+    MessageCounter& operator=(const MessageCounter&) = delete;
+    int Count() const { return count_; }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message.contains(text_))
+            ++count_;
+        previous_(type, context, message);
+    }
+    static inline QString text_;
+    static inline int count_ = 0;
+    static inline QtMessageHandler previous_ = nullptr;
+};
+
 } // namespace
 
 class TestSystemLocaleSource : public QObject {
@@ -208,6 +300,10 @@ private slots:
     void watcherDoesNotWaitOnPipe();
     void watcherFollowsReplacements_data();
     void watcherFollowsReplacements();
+    void watcherIgnoresOtherNames();
+    void watcherWatchesOnlyRegularFiles_data();
+    void watcherWatchesOnlyRegularFiles();
+    void watcherReportsUnwatchableFileOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -375,11 +471,13 @@ void TestSystemLocaleSource::notARegularFile() {
     } else if (kind == u"device") {
         // Endless: a reading that does not stop at a bound never ends.
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-    } else {
-        if (geteuid() == 0)
-            QSKIP("root reads any file");
+    }
+    std::optional<WithoutReadingAnyFile> unprivileged;
+    if (kind == u"unreadable") {
         WriteFile(path, "LANG=de_DE.UTF-8\n");
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        unprivileged.emplace();
+        QVERIFY2(unprivileged->Holds(), "could not give up reading any file");
     }
     const PipeRelease release(path);
 
@@ -789,6 +887,116 @@ void TestSystemLocaleSource::watcherFollowsReplacements() {
     QVERIFY(!named.isEmpty());
     WriteFile(named, "LANG=en_US.UTF-8\n");
     QTRY_COMPARE(reread, englishDate);
+}
+
+// Other entries of the watched folders come and go: the configuration is not read again, and
+// the one change that concerns it is.
+void TestSystemLocaleSource::watcherIgnoresOtherNames() {
+    WriteFile(first_, "LANG=de_DE.UTF-8\n");
+    OpenCounter counter(first_);
+    QVERIFY(counter.Valid());
+    QStringList names;
+    SystemLocaleWatcher watcher({first_, second_}, QStringLiteral("de_DE.UTF-8"),
+                                [&names](const QString& name) { names << name; });
+
+    for (int i = 0; i < 100; ++i) {
+        for (const QString& folder : {dir_->path(), dir_->filePath(QStringLiteral("default"))}) {
+            const QString other = folder + QStringLiteral("/other%1").arg(i);
+            WriteFile(other, "LANG=fr_FR.UTF-8\n");
+            QVERIFY(QFile::setPermissions(other, QFileDevice::ReadOwner));
+            QVERIFY(std::rename(QFile::encodeName(other).constData(),
+                                QFile::encodeName(other + QStringLiteral(".old")).constData()) ==
+                    0);
+            QVERIFY(QFile::remove(other + QStringLiteral(".old")));
+            // The kernel has queued the events when the calls return: each change is a wake-up
+            // of its own, not one merged with the rest.
+            QCoreApplication::processEvents();
+        }
+    }
+    // Events come in order: once this change is reported, every one before it was handled.
+    ReplaceFile(first_, "LANG=fr_FR.UTF-8\n");
+    QTRY_COMPARE(names, QStringList{QStringLiteral("fr_FR.UTF-8")});
+    QCOMPARE(counter.Take(), 1);
+}
+
+// Where a way ends at something other than a regular file, that is not watched: a device or
+// a pipe changes with every write by anyone, a folder with every entry in it. Their folders
+// are, so that a replacement is still seen.
+void TestSystemLocaleSource::watcherWatchesOnlyRegularFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("watched");
+    QTest::newRow("regular file, through a link") << "regular file" << true;
+    QTest::newRow("a link to /dev/null") << "device" << false;
+    QTest::newRow("named pipe") << "named pipe" << false;
+    QTest::newRow("folder") << "folder" << false;
+}
+
+void TestSystemLocaleSource::watcherWatchesOnlyRegularFiles() {
+    QFETCH(QString, kind);
+    QFETCH(bool, watched);
+    QString end = dir_->filePath(QStringLiteral("end"));
+    if (kind == u"regular file") {
+        WriteFile(end, "LANG=de_DE.UTF-8\n");
+    } else if (kind == u"device") {
+        end = QStringLiteral("/dev/null");
+    } else if (kind == u"named pipe") {
+        QCOMPARE(mkfifo(QFile::encodeName(end).constData(), 0644), 0);
+    } else {
+        QVERIFY(QDir().mkdir(end));
+    }
+    QVERIFY(QFile::link(end, first_));
+    const QString endName = KernelName(end);
+    QVERIFY(!endName.isEmpty());
+    QVERIFY(!WatchedFiles().contains(endName));
+    QStringList names;
+    SystemLocaleWatcher watcher({first_, second_},
+                                SystemLocaleSource::ConfiguredName({first_, second_}),
+                                [&names](const QString& name) { names << name; });
+
+    QCOMPARE(WatchedFiles().contains(endName), watched);
+    QVERIFY(WatchedFiles().contains(KernelName(QFileInfo(end).absolutePath())));
+    QVERIFY(WatchedFiles().contains(KernelName(dir_->path())));
+
+    // What stands in the place is replaced by a configuration: that is seen.
+    ReplaceFile(first_, "LANG=fr_FR.UTF-8\n");
+    QTRY_COMPARE(names, QStringList{QStringLiteral("fr_FR.UTF-8")});
+}
+
+// A file the program may not read cannot be watched either (inotify needs read access). Qt
+// says so once; changes beside it and on the way to the second file do not make it say so
+// again, and once the file is made readable it is watched and read.
+void TestSystemLocaleSource::watcherReportsUnwatchableFileOnce() {
+    WriteFile(first_, "LANG=de_DE.UTF-8\n");
+    WriteFile(second_, "LANG=fr_FR.UTF-8\n");
+    QVERIFY(QFile::setPermissions(first_, QFileDevice::Permissions()));
+    const WithoutReadingAnyFile unprivileged;
+    QVERIFY2(unprivileged.Holds(), "could not give up reading any file");
+    const MessageCounter warnings(QStringLiteral("inotify_add_watch(") + first_);
+    QStringList names;
+    SystemLocaleWatcher watcher({first_, second_},
+                                SystemLocaleSource::ConfiguredName({first_, second_}),
+                                [&names](const QString& name) { names << name; });
+    QCOMPARE(warnings.Count(), 1);
+
+    for (int i = 0; i < 50; ++i) {
+        const QString other = dir_->filePath(QStringLiteral("other%1").arg(i));
+        WriteFile(other, "x");
+        QVERIFY(QFile::remove(other));
+        QCoreApplication::processEvents(); // a wake-up of its own, as in the test above
+        WriteFile(second_, i % 2 == 0 ? "LANG=en_US.UTF-8\n" : "LANG=fr_FR.UTF-8\n");
+        QCoreApplication::processEvents();
+    }
+    ReplaceFile(second_, "LANG=ja_JP.UTF-8\n");
+    // The first file decides, unreadable or not: no change so far.
+    QVERIFY(QFile::setPermissions(first_, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QTRY_COMPARE(names, QStringList{QStringLiteral("de_DE.UTF-8")});
+    QCOMPARE(warnings.Count(), 1);
+
+    // Now watched: an edit in place is seen.
+    WriteFile(first_, "LANG=en_US.UTF-8\n");
+    QTRY_COMPARE(names,
+                 (QStringList{QStringLiteral("de_DE.UTF-8"), QStringLiteral("en_US.UTF-8")}));
+    QCOMPARE(warnings.Count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSystemLocaleSource)
