@@ -65,12 +65,14 @@ for start in "nohup HUP" "trap INT"; do
   if [ "$how" = nohup ]; then
     e2e_start_app nohup "$app"
   else
+    # shellcheck disable=SC2016 # expanded by the inner shell
     e2e_start_app sh -c 'trap "" INT; exec "$0"' "$app"
   fi
   main=$(e2e_wait_window)
   e2e_poll 20 handles "$E2E_APP_PID" "$(kill -l TERM)" || fail "the program never handled SIGTERM"
-  ignores "$E2E_APP_PID" "$number" && ! handles "$E2E_APP_PID" "$number" ||
+  if ! ignores "$E2E_APP_PID" "$number" || handles "$E2E_APP_PID" "$number"; then
     fail "started by $how, the program handles SIG$signal instead of ignoring it"
+  fi
   kill "-$signal" "$E2E_APP_PID"
   # A key through the X server and the event loop, long after a handled signal would have
   # been read: the program is still there and answers.
