@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 namespace datora {
 

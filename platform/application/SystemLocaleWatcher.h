@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <functional>
 #include <map>
-#include <vector>
 
 namespace datora {
 
