@@ -58,10 +58,6 @@ std::vector<Name> NamesOnTheWay(const QStringList& configFiles) {
     return names;
 }
 
-qint64 Nanoseconds(const struct timespec& time) {
-    return qint64{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
-}
-
 // A folder is taken where it leads (a folder may be a link to one); a link or an end as it is.
 SystemLocaleWatcher::Identity IdentityOf(const Name& name) {
     const QByteArray path = QFile::encodeName(name.path);
@@ -80,8 +76,11 @@ SystemLocaleWatcher::Identity IdentityOf(const Name& name) {
     identity.group = info.st_gid;
     if (name.role == Role::End && !S_ISDIR(info.st_mode)) {
         identity.size = info.st_size;
-        identity.modified = Nanoseconds(info.st_mtim);
-        identity.changed = Nanoseconds(info.st_ctim);
+        // Apart: a time in nanoseconds overflows 64 bits after the year 2262.
+        identity.modified = info.st_mtim.tv_sec;
+        identity.modifiedNanoseconds = info.st_mtim.tv_nsec;
+        identity.changed = info.st_ctim.tv_sec;
+        identity.changedNanoseconds = info.st_ctim.tv_nsec;
     }
     return identity;
 }

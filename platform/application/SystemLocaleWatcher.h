@@ -39,8 +39,10 @@ public:
         quint32 group = 0;
         // Of the file a path ends at only: a folder's own times change with every entry.
         qint64 size = 0;
-        qint64 modified = 0; // nanoseconds
-        qint64 changed = 0;  // nanoseconds
+        qint64 modified = 0; // seconds, then nanoseconds within the second
+        qint64 modifiedNanoseconds = 0;
+        qint64 changed = 0;
+        qint64 changedNanoseconds = 0;
 
         bool operator==(const Identity&) const = default;
     };

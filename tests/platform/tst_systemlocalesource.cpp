@@ -304,6 +304,7 @@ private slots:
     void watcherWatchesOnlyRegularFiles_data();
     void watcherWatchesOnlyRegularFiles();
     void watcherReportsUnwatchableFileOnce();
+    void watcherTakesAnyFileTime();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -997,6 +998,18 @@ void TestSystemLocaleSource::watcherReportsUnwatchableFileOnce() {
     QTRY_COMPARE(names,
                  (QStringList{QStringLiteral("de_DE.UTF-8"), QStringLiteral("en_US.UTF-8")}));
     QCOMPARE(warnings.Count(), 1);
+}
+
+// A file's time can be anything a clock or a tool set, as far as the year 9999 and beyond.
+void TestSystemLocaleSource::watcherTakesAnyFileTime() {
+    WriteFile(first_, "LANG=de_DE.UTF-8\n");
+    const struct timespec farFuture[2] = {{253402300799, 999999999}, {253402300799, 999999999}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(first_).constData(), farFuture, 0), 0);
+    QStringList names;
+    SystemLocaleWatcher watcher({first_, second_}, QStringLiteral("de_DE.UTF-8"),
+                                [&names](const QString& name) { names << name; });
+    ReplaceFile(first_, "LANG=fr_FR.UTF-8\n");
+    QTRY_COMPARE(names, QStringList{QStringLiteral("fr_FR.UTF-8")});
 }
 
 QTEST_GUILESS_MAIN(TestSystemLocaleSource)
