@@ -168,11 +168,11 @@ int RunProgram(int argc, char** argv, const char* programName,
     InstallUserTranslations(QString::fromUtf8(programName));
 
     // A change of the system's locale configuration re-reads the patterns, not the names.
-    SystemLocaleWatcher localeWatcher(SystemLocaleSource::DefaultConfigFiles(), locale.Name(),
-                                      [](const QString& name) {
-                                          SystemLocaleSource changed(name);
-                                          GlobalLocaleTexts().ReloadFormats(changed);
-                                      });
+    SystemLocaleWatcher localeWatcher(
+        SystemLocaleSource::DefaultConfigFiles(), locale.Name(), [](const QString& name) {
+            SystemLocaleSource changed = SystemLocaleSource::ForName(name);
+            GlobalLocaleTexts().ReloadFormats(changed);
+        });
 
     TApplication app;
     Application = &app;

@@ -28,6 +28,10 @@ SystemLocaleSource SystemLocaleSource::FromConfig(const QStringList& configFiles
     return SystemLocaleSource(ConfiguredName(configFiles));
 }
 
+SystemLocaleSource SystemLocaleSource::ForName(QString configuredName) {
+    return SystemLocaleSource(std::move(configuredName));
+}
+
 SystemLocaleSource::SystemLocaleSource(QString configuredName)
     : name_(std::move(configuredName)), locale_(LocaleFor(name_)) {}
 

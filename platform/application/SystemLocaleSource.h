@@ -16,7 +16,7 @@ namespace datora {
 // system locale every query fails, so the built-in defaults apply.
 //
 // One source stands for one reading of the configuration: a load takes a fresh one, made from
-// the files (FromConfig) or from the name a SystemLocaleWatcher has just read.
+// the files (FromConfig) or from the name a SystemLocaleWatcher has just read (ForName).
 class SystemLocaleSource : public LocaleSource {
 public:
     // The first of these files that is present is the configuration. Only a regular file of
@@ -31,8 +31,9 @@ public:
     // The source of what the configuration names now: reads the files once.
     static SystemLocaleSource FromConfig(const QStringList& configFiles = DefaultConfigFiles());
 
-    // The source of a configured name, as ConfiguredName returns it.
-    explicit SystemLocaleSource(QString configuredName);
+    // The source of a configured name, as ConfiguredName returns it. A named function rather
+    // than a constructor, so that a list of files can never be taken for a name.
+    static SystemLocaleSource ForName(QString configuredName);
 
     // The configured name this source stands for.
     const QString& Name() const { return name_; }
@@ -44,6 +45,8 @@ public:
     static std::optional<QLocale> LocaleFor(const QString& name);
 
 private:
+    explicit SystemLocaleSource(QString configuredName);
+
     QString name_;
     std::optional<QLocale> locale_;
 };

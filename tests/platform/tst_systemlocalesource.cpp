@@ -646,7 +646,7 @@ void TestSystemLocaleSource::watchedChangeIsReadOnce() {
     int reloadOpens = -1;
     SystemLocaleWatcher watcher({first_, second_}, source.Name(), [&](const QString& name) {
         watcherOpens = counter.Take();
-        SystemLocaleSource changed(name);
+        SystemLocaleSource changed = SystemLocaleSource::ForName(name);
         texts.ReloadFormats(changed);
         reloadOpens = counter.Take();
     });
@@ -779,7 +779,7 @@ void TestSystemLocaleSource::watcherDoesNotWaitOnPipe() {
     int calls = 0;
     SystemLocaleWatcher watcher({first_, second_}, source.Name(), [&](const QString& name) {
         ++calls;
-        SystemLocaleSource changed(name);
+        SystemLocaleSource changed = SystemLocaleSource::ForName(name);
         texts.ReloadFormats(changed);
     });
 
@@ -844,7 +844,7 @@ void TestSystemLocaleSource::watcherFollowsReplacements() {
     QCOMPARE(texts.LongDateFormat, germanDate);
     std::string reread;
     SystemLocaleWatcher watcher({first_, second_}, source.Name(), [&](const QString& name) {
-        SystemLocaleSource changed(name);
+        SystemLocaleSource changed = SystemLocaleSource::ForName(name);
         texts.ReloadFormats(changed);
         reread = texts.LongDateFormat;
     });
