@@ -39,7 +39,7 @@ private:
 void BM_StartUpLoad(benchmark::State& state) {
     const Configuration config;
     for (auto _ : state) {
-        SystemLocaleSource source(config.Files());
+        SystemLocaleSource source = SystemLocaleSource::FromConfig(config.Files());
         LocaleTexts texts;
         texts.Load(source);
         benchmark::DoNotOptimize(texts.LongDateFormat.data());
@@ -49,10 +49,12 @@ BENCHMARK(BM_StartUpLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_ReloadFormats(benchmark::State& state) {
     const Configuration config;
-    SystemLocaleSource source(config.Files());
+    SystemLocaleSource loaded = SystemLocaleSource::FromConfig(config.Files());
     LocaleTexts texts;
-    texts.Load(source);
+    texts.Load(loaded);
     for (auto _ : state) {
+        // As after a change: the watcher's reading of the file, a source of the name it found.
+        SystemLocaleSource source = SystemLocaleSource::FromConfig(config.Files());
         texts.ReloadFormats(source);
         benchmark::DoNotOptimize(texts.LongDateFormat.data());
     }

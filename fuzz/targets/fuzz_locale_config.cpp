@@ -130,7 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(!locale, "no name, C and POSIX are no locale", name.toStdString());
     }
 
-    datora::SystemLocaleSource source(configFiles);
+    datora::SystemLocaleSource source = datora::SystemLocaleSource::FromConfig(configFiles);
+    fuzz::Check(source.Name() == name, "a second reading finds the same name",
+                source.Name().toStdString());
     datora::LocaleTexts texts;
     texts.Load(source);
     if (!locale) {

@@ -157,7 +157,7 @@ int RunProgram(int argc, char** argv, const char* programName,
     if (!display.platform.empty()) {
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
     }
-    SystemLocaleSource locale;
+    SystemLocaleSource locale = SystemLocaleSource::FromConfig();
     GlobalLocaleTexts().Load(locale);
 
     QApplication qtApp(argc, argv);
@@ -168,8 +168,11 @@ int RunProgram(int argc, char** argv, const char* programName,
     InstallUserTranslations(QString::fromUtf8(programName));
 
     // A change of the system's locale configuration re-reads the patterns, not the names.
-    SystemLocaleWatcher localeWatcher(SystemLocaleSource::DefaultConfigFiles(),
-                                      [&locale] { GlobalLocaleTexts().ReloadFormats(locale); });
+    SystemLocaleWatcher localeWatcher(
+        SystemLocaleSource::DefaultConfigFiles(), locale.Name(), [](const QString& name) {
+            SystemLocaleSource changed = SystemLocaleSource::ForName(name);
+            GlobalLocaleTexts().ReloadFormats(changed);
+        });
 
     TApplication app;
     Application = &app;

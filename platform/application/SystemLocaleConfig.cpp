@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QScopeGuard>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +16,7 @@ namespace {
 constexpr qsizetype kMaxConfigSize = qsizetype{64} * 1024;
 
 enum class ConfigFile {
-    Absent,   // no such file: the next one of the list is asked
+    Absent,   // no such file (a folder, a loop of links): the next one of the list is asked
     Unusable, // present but not a configuration: there is none
     Read,
 };
@@ -27,8 +28,12 @@ enum class ConfigFile {
 // that what was opened is still a regular file.
 ConfigFile ReadConfigFile(const QString& path, QByteArray& text) {
     const QByteArray name = QFile::encodeName(path);
+    // A folder or a loop of links is no file of that name at all, as for the system's own
+    // tools that read these files.
     const auto absence = [] {
-        return errno == ENOENT || errno == ENOTDIR ? ConfigFile::Absent : ConfigFile::Unusable;
+        return errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == EISDIR
+                   ? ConfigFile::Absent
+                   : ConfigFile::Unusable;
     };
     const auto regular = [](const struct stat& info) {
         return S_ISREG(info.st_mode) && info.st_size <= kMaxConfigSize;
@@ -37,6 +42,9 @@ ConfigFile ReadConfigFile(const QString& path, QByteArray& text) {
     if (::stat(name.constData(), &info) != 0) {
         return absence();
     }
+    if (S_ISDIR(info.st_mode)) {
+        return ConfigFile::Absent;
+    }
     if (!regular(info)) {
         return ConfigFile::Unusable;
     }
@@ -44,12 +52,12 @@ ConfigFile ReadConfigFile(const QString& path, QByteArray& text) {
     if (fd < 0) {
         return absence();
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (::fstat(fd, &info) != 0 || !regular(info)) {
+    const auto closer = qScopeGuard([fd] { ::close(fd); });
+    if (::fstat(fd, &info) != 0) {
         return ConfigFile::Unusable;
+    }
+    if (!regular(info)) {
+        return S_ISDIR(info.st_mode) ? ConfigFile::Absent : ConfigFile::Unusable;
     }
     // One byte more than allowed tells a file that has grown since fstat.
     text.resize(kMaxConfigSize + 1);

@@ -4,7 +4,6 @@
 #include "platform/application/SystemLocalePatterns.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 namespace datora {
@@ -15,68 +14,26 @@ std::optional<std::string> Utf8(const QString& text) {
     return text.toStdString();
 }
 
-// The newest reading of each list of configuration files in the process, and the last change
-// a watcher announced, each numbered from one counter, so that a source can tell whether a
-// watcher has read the files after it did. Sources and watchers live on the GUI thread
-// alone, so the registry takes no lock.
-struct Readings {
-    SystemLocaleSource::Reading latest;
-    SystemLocaleSource::Reading announced;
-};
-
-class ReadingsRegistry {
-public:
-    static ReadingsRegistry& Instance() {
-        static ReadingsRegistry registry;
-        return registry;
-    }
-
-    SystemLocaleSource::Reading Record(const QStringList& files, const QString& name,
-                                       bool announce) {
-        Readings& readings = byFiles_[files];
-        readings.latest = {name, ++counter_};
-        if (announce) {
-            readings.announced = readings.latest;
-        }
-        return readings.latest;
-    }
-
-    Readings Of(const QStringList& files) {
-        const auto found = byFiles_.find(files);
-        return found == byFiles_.end() ? Readings{} : found->second;
-    }
-
-private:
-    std::map<QStringList, Readings> byFiles_;
-    quint64 counter_ = 0;
-};
-
 } // namespace
 
 QStringList SystemLocaleSource::DefaultConfigFiles() {
     return {QStringLiteral("/etc/locale.conf"), QStringLiteral("/etc/default/locale")};
 }
 
-SystemLocaleSource::SystemLocaleSource(QStringList configFiles)
-    : configFiles_(std::move(configFiles)) {}
-
 QString SystemLocaleSource::ConfiguredName(const QStringList& configFiles) {
-    return Read(configFiles).name;
+    return ReadConfiguredLocaleName(configFiles);
 }
 
-QString SystemLocaleSource::LastConfiguredName(const QStringList& configFiles) {
-    const Reading latest = ReadingsRegistry::Instance().Of(configFiles).latest;
-    return latest.number != 0 ? latest.name : ConfiguredName(configFiles);
+SystemLocaleSource SystemLocaleSource::FromConfig(const QStringList& configFiles) {
+    return SystemLocaleSource(ConfiguredName(configFiles));
 }
 
-void SystemLocaleSource::AnnounceChange(const QStringList& configFiles, const QString& name) {
-    ReadingsRegistry::Instance().Record(configFiles, name, true);
+SystemLocaleSource SystemLocaleSource::ForName(QString configuredName) {
+    return SystemLocaleSource(std::move(configuredName));
 }
 
-SystemLocaleSource::Reading SystemLocaleSource::Read(const QStringList& configFiles) {
-    return ReadingsRegistry::Instance().Record(configFiles, ReadConfiguredLocaleName(configFiles),
-                                               false);
-}
+SystemLocaleSource::SystemLocaleSource(QString configuredName)
+    : name_(std::move(configuredName)), locale_(LocaleFor(name_)) {}
 
 std::optional<QLocale> SystemLocaleSource::LocaleFor(const QString& name) {
     // A locale name is printable ASCII; anything else (a NUL, a byte that is no UTF-8) makes
@@ -107,32 +64,12 @@ std::optional<QLocale> SystemLocaleSource::LocaleFor(const QString& name) {
     return locale;
 }
 
-void SystemLocaleSource::StartLoad() {
-    // A watcher that announced a change has just read the files; its reading is as fresh.
-    const Reading announced = ReadingsRegistry::Instance().Of(configFiles_).announced;
-    const Reading reading =
-        reading_.number != 0 && announced.number > reading_.number ? announced : Read(configFiles_);
-    if (reading_.number == 0 || reading.name != reading_.name) {
-        locale_ = LocaleFor(reading.name);
-    }
-    reading_ = reading;
-    asked_.reset();
-}
-
 std::optional<std::string> SystemLocaleSource::Query(LocaleItem item, int index) {
     const bool isDay = item == LocaleItem::AbbrevDayName || item == LocaleItem::DayName;
     const bool isMonth = item == LocaleItem::AbbrevMonthName || item == LocaleItem::MonthName;
     if ((isDay && (index < 1 || index > 7)) || (isMonth && (index < 1 || index > 12))) {
         return std::nullopt;
     }
-    // A load asks for each item once: the first query, and any query for an item already
-    // answered from the current reading, start the next load.
-    const std::size_t query = static_cast<std::size_t>(item) * kIndexes +
-                              static_cast<std::size_t>(isDay || isMonth ? index : 0);
-    if (reading_.number == 0 || asked_.test(query)) {
-        StartLoad();
-    }
-    asked_.set(query);
     if (!locale_) {
         return std::nullopt;
     }

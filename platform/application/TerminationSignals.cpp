@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/socket.h>
@@ -93,8 +94,22 @@ bool WatchTerminationSignals(std::function<void()> onSignal, QObject* context) {
         sigaddset(&action.sa_mask, signal);
     }
     action.sa_flags = SA_RESTART;
-    for (const int signal : kSignals) {
-        ::sigaction(signal, &action, nullptr);
+    // A signal the program was started with ignored stays ignored: that is how a parent
+    // says it must not end the program (nohup for SIGHUP, a shell's background job for
+    // SIGINT). Asked once, at the first call, before any handler of ours is in place.
+    static const std::array<bool, kSignals.size()> ignoredAtStart = [] {
+        std::array<bool, kSignals.size()> ignored{};
+        for (std::size_t i = 0; i < kSignals.size(); ++i) {
+            struct sigaction current {};
+            ignored[i] =
+                ::sigaction(kSignals[i], nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+        }
+        return ignored;
+    }();
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        if (!ignoredAtStart[i]) {
+            ::sigaction(kSignals[i], &action, nullptr);
+        }
     }
     return true;
 }

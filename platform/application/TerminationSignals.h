@@ -5,7 +5,9 @@
 
 namespace datora {
 
-// SIGTERM, SIGHUP (the end of a logon, or of the system) and SIGINT end the program.
+// SIGTERM, SIGHUP (the end of a logon, or of the system) and SIGINT end the program, each
+// unless the program was started with it ignored (nohup, a background job): that one stays
+// ignored.
 //
 // While an event loop runs (a TerminationSignalsLoop exists), onSignal is called from the
 // loop, never from inside the signal handler: the handler only writes to a socket pair the

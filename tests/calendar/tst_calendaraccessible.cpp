@@ -239,7 +239,7 @@ void TestCalendarAccessible::tableNameFollowsTheLocalesOrder() {
     QVERIFY(config.open(QIODevice::WriteOnly));
     config.write("LANG=" + locale.toLatin1() + ".UTF-8\n");
     config.close();
-    SystemLocaleSource source({config.fileName()});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({config.fileName()});
     GlobalLocaleTexts().Load(source);
     TCalendar& calendar = *host_->calendar;
     calendar.SetSelectedDate(DateOf(Ymd(2026, 12, 21)));

@@ -5,11 +5,13 @@
 #include "runtime/DateValue.h"
 #include "runtime/LocaleTexts.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
@@ -17,11 +19,16 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -36,6 +43,15 @@ void WriteFile(const QString& path, const QByteArray& text) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(text), text.size());
+}
+
+// Replaces the file at path with one holding text, as editors save: written beside it and
+// renamed over it, so that the file at path changes in one step.
+void ReplaceFile(const QString& path, const QByteArray& text) {
+    const QString temp = path + QStringLiteral(".new");
+    WriteFile(temp, text);
+    QVERIFY(std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) ==
+            0);
 }
 
 QString Answer(SystemLocaleSource& source, LocaleItem item, int index = 0) {
@@ -161,6 +177,98 @@ QStringList Everything(const LocaleTexts& texts) {
     return all;
 }
 
+// The files the process's inotify instances watch, each as the kernel names it in
+// /proc/self/fdinfo: "device:inode", both in hexadecimal, the device in the kernel's own
+// numbering.
+QSet<QString> WatchedFiles() {
+    QSet<QString> watched;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        const QByteArray link = QFile::encodeName(fds.filePath(fd));
+        if (::readlink(link.constData(), target, sizeof target - 1) < 0 ||
+            std::strcmp(target, "anon_inode:inotify") != 0)
+            continue;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : info.readAll().split('\n')) {
+            if (!line.startsWith("inotify "))
+                continue;
+            QByteArray inode, device;
+            for (const QByteArray& field : line.split(' ')) {
+                if (field.startsWith("ino:"))
+                    inode = field.mid(4);
+                else if (field.startsWith("sdev:"))
+                    device = field.mid(5);
+            }
+            watched << QString::fromLatin1(device + ':' + inode);
+        }
+    }
+    return watched;
+}
+
+// A file in the numbering of WatchedFiles; empty when there is no such file.
+QString KernelName(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    const quint64 device = (quint64{major(info.st_dev)} << 20) | minor(info.st_dev);
+    return QString::number(device, 16) + u':' + QString::number(quint64{info.st_ino}, 16);
+}
+
+// Takes from this thread the power to read any file that root has, for as long as it lives,
+// so that an unreadable file is unreadable to the tests run as root too. The kernel keeps
+// capabilities per thread; the watcher sets its watches on this one.
+class WithoutReadingAnyFile {
+public:
+    WithoutReadingAnyFile() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct reduced[2];
+        std::memcpy(reduced, saved_, sizeof reduced);
+        reduced[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+        dropped_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutReadingAnyFile() {
+        if (dropped_)
+            ::syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutReadingAnyFile(const WithoutReadingAnyFile&) = delete;
+    WithoutReadingAnyFile& operator=(const WithoutReadingAnyFile&) = delete;
+    // Whether the thread now lacks the power, or never had it.
+    bool Holds() const { return dropped_ || geteuid() != 0; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool dropped_ = false;
+};
+
+// The messages Qt writes while it lives that contain a given text.
+class MessageCounter {
+public:
+    explicit MessageCounter(QString text) {
+        text_ = std::move(text);
+        count_ = 0;
+        previous_ = qInstallMessageHandler(&MessageCounter::Handle);
+    }
+    ~MessageCounter() { qInstallMessageHandler(previous_); }
+    MessageCounter(const MessageCounter&) = delete;
+    MessageCounter& operator=(const MessageCounter&) = delete;
+    int Count() const { return count_; }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message.contains(text_))
+            ++count_;
+        previous_(type, context, message);
+    }
+    static inline QString text_;
+    static inline int count_ = 0;
+    static inline QtMessageHandler previous_ = nullptr;
+};
+
 } // namespace
 
 class TestSystemLocaleSource : public QObject {
@@ -176,6 +284,8 @@ private slots:
     void configuration();
     void notARegularFile_data();
     void notARegularFile();
+    void noFileInPlace_data();
+    void noFileInPlace();
     void environmentIsIgnored();
     void changedFileIsReadAgain();
     void loadReadsConfigurationOnce_data();
@@ -190,6 +300,11 @@ private slots:
     void watcherDoesNotWaitOnPipe();
     void watcherFollowsReplacements_data();
     void watcherFollowsReplacements();
+    void watcherIgnoresOtherNames();
+    void watcherWatchesOnlyRegularFiles_data();
+    void watcherWatchesOnlyRegularFiles();
+    void watcherReportsUnwatchableFileOnce();
+    void watcherTakesAnyFileTime();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -238,7 +353,7 @@ void TestSystemLocaleSource::germanTexts() {
     QFETCH(int, index);
     QFETCH(QString, expected);
     WriteFile(first_, "LANG=de_DE.UTF-8\n");
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     QCOMPARE(Answer(source, item, index), expected);
 }
 
@@ -323,7 +438,7 @@ void TestSystemLocaleSource::configuration() {
         WriteFile(first_, first);
     if (second != "-")
         WriteFile(second_, second);
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     if (sunday.isEmpty()) {
         QVERIFY(EveryQueryFails(source));
     } else {
@@ -339,7 +454,7 @@ void TestSystemLocaleSource::configuration() {
 void TestSystemLocaleSource::notARegularFile_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("inFirst"); // else in the second place, the first file absent
-    for (const char* kind : {"named pipe", "directory", "device", "unreadable"}) {
+    for (const char* kind : {"named pipe", "device", "unreadable"}) {
         QTest::addRow("%s", kind) << QString::fromLatin1(kind) << true;
         QTest::addRow("%s, second file", kind) << QString::fromLatin1(kind) << false;
     }
@@ -354,21 +469,20 @@ void TestSystemLocaleSource::notARegularFile() {
     const QByteArray native = QFile::encodeName(path);
     if (kind == u"named pipe") {
         QCOMPARE(mkfifo(native.constData(), 0644), 0);
-    } else if (kind == u"directory") {
-        QVERIFY(QDir().mkdir(path));
-        WriteFile(path + QStringLiteral("/LANG"), "LANG=de_DE.UTF-8\n");
     } else if (kind == u"device") {
         // Endless: a reading that does not stop at a bound never ends.
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-    } else {
-        if (geteuid() == 0)
-            QSKIP("root reads any file");
+    }
+    std::optional<WithoutReadingAnyFile> unprivileged;
+    if (kind == u"unreadable") {
         WriteFile(path, "LANG=de_DE.UTF-8\n");
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        unprivileged.emplace();
+        QVERIFY2(unprivileged->Holds(), "could not give up reading any file");
     }
     const PipeRelease release(path);
 
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     LocaleTexts texts;
     texts.Load(source);
     texts.ReloadFormats(source);
@@ -376,6 +490,49 @@ void TestSystemLocaleSource::notARegularFile() {
     QCOMPARE(Everything(texts), Everything(LocaleTexts()));
     QVERIFY(EveryQueryFails(source));
     QVERIFY2(!released, "the reading waited on the pipe");
+}
+
+// A folder or a loop of links in a file's place is no file of that name: the next file is
+// the configuration.
+void TestSystemLocaleSource::noFileInPlace_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("inFirst"); // else in the second place, the first file absent
+    for (const char* kind : {"folder", "link loop", "link to itself", "dangling link"}) {
+        QTest::addRow("%s", kind) << QString::fromLatin1(kind) << true;
+        QTest::addRow("%s, second file", kind) << QString::fromLatin1(kind) << false;
+    }
+}
+
+void TestSystemLocaleSource::noFileInPlace() {
+    QFETCH(QString, kind);
+    QFETCH(bool, inFirst);
+    const QString path = inFirst ? first_ : second_;
+    if (inFirst)
+        WriteFile(second_, "LANG=de_DE.UTF-8\n");
+    const auto link = [](const QString& target, const QString& at) {
+        return ::symlink(QFile::encodeName(target).constData(),
+                         QFile::encodeName(at).constData()) == 0;
+    };
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+        WriteFile(path + QStringLiteral("/LANG"), "LANG=fr_FR.UTF-8\n");
+    } else if (kind == u"link loop") {
+        const QString other = dir_->filePath(QStringLiteral("other"));
+        QVERIFY(link(other, path));
+        QVERIFY(link(path, other));
+    } else if (kind == u"link to itself") {
+        QVERIFY(link(path, path));
+    } else {
+        QVERIFY(link(dir_->filePath(QStringLiteral("nothing")), path));
+    }
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
+    if (inFirst) {
+        QCOMPARE(source.Name(), QStringLiteral("de_DE.UTF-8"));
+        QCOMPARE(Answer(source, LocaleItem::DayName, 7), QStringLiteral("Sonntag"));
+    } else {
+        QCOMPARE(source.Name(), QString());
+        QVERIFY(EveryQueryFails(source));
+    }
 }
 
 void TestSystemLocaleSource::environmentIsIgnored() {
@@ -388,10 +545,10 @@ void TestSystemLocaleSource::environmentIsIgnored() {
     qputenv("LC_ALL", "fr_FR.UTF-8");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 
-    SystemLocaleSource none({first_, second_});
+    SystemLocaleSource none = SystemLocaleSource::FromConfig({first_, second_});
     const bool noneFails = EveryQueryFails(none);
     WriteFile(first_, "LANG=de_DE.UTF-8\n");
-    SystemLocaleSource german({first_, second_});
+    SystemLocaleSource german = SystemLocaleSource::FromConfig({first_, second_});
     const QString sunday = Answer(german, LocaleItem::DayName, 7);
 
     QLocale::setDefault(qtDefault);
@@ -411,27 +568,31 @@ void TestSystemLocaleSource::environmentIsIgnored() {
 
 void TestSystemLocaleSource::changedFileIsReadAgain() {
     WriteFile(first_, "LANG=de_DE.UTF-8\n");
-    SystemLocaleSource source({first_, second_});
     LocaleTexts texts;
-    texts.Load(source);
+    SystemLocaleSource german = SystemLocaleSource::FromConfig({first_, second_});
+    texts.Load(german);
+    QCOMPARE(german.Name(), QStringLiteral("de_DE.UTF-8"));
     QCOMPARE(texts.LongDayNames[0], std::string("Sonntag"));
     QCOMPARE(texts.ShortDayNames[1], std::string("Mo"));
     QCOMPARE(texts.LongDateFormat, std::string("dddd, d. mmmm yyyy"));
 
     WriteFile(first_, "LANG=en_US.UTF-8\n");
-    texts.ReloadFormats(source);
+    SystemLocaleSource english = SystemLocaleSource::FromConfig({first_, second_});
+    texts.ReloadFormats(english);
     QCOMPARE(texts.LongDateFormat, std::string("dddd, mmmm d, yyyy"));
     QCOMPARE(texts.ShortDateFormat, std::string("m/d/yy"));
     QCOMPARE(texts.ShortTimeFormat, std::string("h:nn ampm"));
     QCOMPARE(texts.LongDayNames[0], std::string("Sonntag")); // names stay
 
     QVERIFY(QFile::remove(first_));
-    texts.ReloadFormats(source);
+    SystemLocaleSource none = SystemLocaleSource::FromConfig({first_, second_});
+    texts.ReloadFormats(none);
+    QCOMPARE(none.Name(), QString());
     QCOMPARE(texts.LongDateFormat, LocaleTexts().LongDateFormat);
 }
 
 // Each load reads the configuration once, however many texts it takes from it; the watcher
-// starts from what the program loaded.
+// starts from the name the program loaded, without reading the files.
 void TestSystemLocaleSource::loadReadsConfigurationOnce_data() {
     QTest::addColumn<bool>("inFirst"); // else in the second file, the first absent
     QTest::addColumn<QStringList>("steps");
@@ -451,16 +612,21 @@ void TestSystemLocaleSource::loadReadsConfigurationOnce() {
     OpenCounter counter(path);
     QVERIFY(counter.Valid());
 
-    SystemLocaleSource source({first_, second_});
     LocaleTexts texts;
+    QString loaded;
     std::unique_ptr<SystemLocaleWatcher> watcher;
     for (const QString& step : steps) {
+        if (step == u"watch") {
+            watcher = std::make_unique<SystemLocaleWatcher>(QStringList{first_, second_}, loaded,
+                                                            [](const QString&) {});
+            continue;
+        }
+        SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
+        loaded = source.Name();
         if (step == u"load")
             texts.Load(source);
-        else if (step == u"reload")
-            texts.ReloadFormats(source);
         else
-            watcher = std::make_unique<SystemLocaleWatcher>(QStringList{first_, second_}, [] {});
+            texts.ReloadFormats(source);
     }
     QCOMPARE(counter.Take(), opens);
     QCOMPARE(texts.LongDayNames[0], std::string("Sonntag"));
@@ -468,33 +634,29 @@ void TestSystemLocaleSource::loadReadsConfigurationOnce() {
 }
 
 // The watcher has read the changed file when it reports the change; the reload it causes
-// takes that reading.
+// takes the name it read, and reads nothing more.
 void TestSystemLocaleSource::watchedChangeIsReadOnce() {
     WriteFile(first_, "LANG=de_DE.UTF-8\n");
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     LocaleTexts texts;
     texts.Load(source);
     OpenCounter counter(first_);
     QVERIFY(counter.Valid());
+    int watcherOpens = -1;
     int reloadOpens = -1;
-    SystemLocaleWatcher watcher({first_, second_}, [&] {
-        counter.Take();
-        texts.ReloadFormats(source);
+    SystemLocaleWatcher watcher({first_, second_}, source.Name(), [&](const QString& name) {
+        watcherOpens = counter.Take();
+        SystemLocaleSource changed = SystemLocaleSource::ForName(name);
+        texts.ReloadFormats(changed);
         reloadOpens = counter.Take();
     });
 
-    WriteFile(first_, "LANG=fr_FR.UTF-8\n");
+    ReplaceFile(first_, "LANG=fr_FR.UTF-8\n");
     QTRY_VERIFY(reloadOpens >= 0);
+    QCOMPARE(watcherOpens, 1);
     QCOMPARE(reloadOpens, 0);
     QCOMPARE(texts.LongDateFormat, std::string("dddd d mmmm yyyy"));
     QCOMPARE(texts.LongDayNames[0], std::string("Sonntag")); // names stay
-
-    // Without a change to announce, the next reload reads the file itself.
-    WriteFile(first_, "LANG=en_US.UTF-8\n");
-    counter.Take();
-    texts.ReloadFormats(source);
-    QCOMPARE(counter.Take(), 1);
-    QCOMPARE(texts.LongDateFormat, std::string("dddd, mmmm d, yyyy"));
 }
 
 void TestSystemLocaleSource::convertPattern_data() {
@@ -551,7 +713,7 @@ void TestSystemLocaleSource::formatsAsQtDoes_data() {
 void TestSystemLocaleSource::formatsAsQtDoes() {
     QFETCH(QString, name);
     WriteFile(first_, "LANG=" + name.toLatin1() + ".UTF-8\n");
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     LocaleTexts texts;
     texts.Load(source);
     const QLocale locale(name);
@@ -567,7 +729,9 @@ void TestSystemLocaleSource::formatsAsQtDoes() {
 void TestSystemLocaleSource::watcherReportsChanges() {
     WriteFile(first_, "LANG=de_DE.UTF-8\n");
     int calls = 0;
-    SystemLocaleWatcher watcher({first_, second_}, [&calls] { ++calls; });
+    SystemLocaleWatcher watcher({first_, second_},
+                                SystemLocaleSource::ConfiguredName({first_, second_}),
+                                [&calls](const QString&) { ++calls; });
 
     // A write that leaves the locale as it was is no change; the one after it is.
     WriteFile(first_, "# touched\nLANG=de_DE.UTF-8\n");
@@ -580,7 +744,9 @@ void TestSystemLocaleSource::watcherReportsChanges() {
 
 void TestSystemLocaleSource::watcherSeesReplacedAndNewFiles() {
     int calls = 0;
-    SystemLocaleWatcher watcher({first_, second_}, [&calls] { ++calls; });
+    SystemLocaleWatcher watcher({first_, second_},
+                                SystemLocaleSource::ConfiguredName({first_, second_}),
+                                [&calls](const QString&) { ++calls; });
 
     // Created after the watcher started.
     WriteFile(second_, "LANG=de_DE.UTF-8\n");
@@ -607,13 +773,14 @@ void TestSystemLocaleSource::watcherSeesReplacedAndNewFiles() {
 // change without waiting on the pipe.
 void TestSystemLocaleSource::watcherDoesNotWaitOnPipe() {
     WriteFile(first_, "LANG=de_DE.UTF-8\n");
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     LocaleTexts texts;
     texts.Load(source);
     int calls = 0;
-    SystemLocaleWatcher watcher({first_, second_}, [&] {
+    SystemLocaleWatcher watcher({first_, second_}, source.Name(), [&](const QString& name) {
         ++calls;
-        texts.ReloadFormats(source);
+        SystemLocaleSource changed = SystemLocaleSource::ForName(name);
+        texts.ReloadFormats(changed);
     });
 
     const PipeRelease release(first_);
@@ -671,13 +838,14 @@ void TestSystemLocaleSource::watcherFollowsReplacements() {
     } else {
         WriteFile(config, german);
     }
-    SystemLocaleSource source({first_, second_});
+    SystemLocaleSource source = SystemLocaleSource::FromConfig({first_, second_});
     LocaleTexts texts;
     texts.Load(source);
     QCOMPARE(texts.LongDateFormat, germanDate);
     std::string reread;
-    SystemLocaleWatcher watcher({first_, second_}, [&] {
-        texts.ReloadFormats(source);
+    SystemLocaleWatcher watcher({first_, second_}, source.Name(), [&](const QString& name) {
+        SystemLocaleSource changed = SystemLocaleSource::ForName(name);
+        texts.ReloadFormats(changed);
         reread = texts.LongDateFormat;
     });
 
@@ -720,6 +888,128 @@ void TestSystemLocaleSource::watcherFollowsReplacements() {
     QVERIFY(!named.isEmpty());
     WriteFile(named, "LANG=en_US.UTF-8\n");
     QTRY_COMPARE(reread, englishDate);
+}
+
+// Other entries of the watched folders come and go: the configuration is not read again, and
+// the one change that concerns it is.
+void TestSystemLocaleSource::watcherIgnoresOtherNames() {
+    WriteFile(first_, "LANG=de_DE.UTF-8\n");
+    OpenCounter counter(first_);
+    QVERIFY(counter.Valid());
+    QStringList names;
+    SystemLocaleWatcher watcher({first_, second_}, QStringLiteral("de_DE.UTF-8"),
+                                [&names](const QString& name) { names << name; });
+
+    for (int i = 0; i < 100; ++i) {
+        for (const QString& folder : {dir_->path(), dir_->filePath(QStringLiteral("default"))}) {
+            const QString other = folder + QStringLiteral("/other%1").arg(i);
+            WriteFile(other, "LANG=fr_FR.UTF-8\n");
+            QVERIFY(QFile::setPermissions(other, QFileDevice::ReadOwner));
+            QVERIFY(std::rename(QFile::encodeName(other).constData(),
+                                QFile::encodeName(other + QStringLiteral(".old")).constData()) ==
+                    0);
+            QVERIFY(QFile::remove(other + QStringLiteral(".old")));
+            // The kernel has queued the events when the calls return: each change is a wake-up
+            // of its own, not one merged with the rest.
+            QCoreApplication::processEvents();
+        }
+    }
+    // Events come in order: once this change is reported, every one before it was handled.
+    ReplaceFile(first_, "LANG=fr_FR.UTF-8\n");
+    QTRY_COMPARE(names, QStringList{QStringLiteral("fr_FR.UTF-8")});
+    QCOMPARE(counter.Take(), 1);
+}
+
+// Where a way ends at something other than a regular file, that is not watched: a device or
+// a pipe changes with every write by anyone, a folder with every entry in it. Their folders
+// are, so that a replacement is still seen.
+void TestSystemLocaleSource::watcherWatchesOnlyRegularFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("watched");
+    QTest::newRow("regular file, through a link") << "regular file" << true;
+    QTest::newRow("a link to /dev/null") << "device" << false;
+    QTest::newRow("named pipe") << "named pipe" << false;
+    QTest::newRow("folder") << "folder" << false;
+}
+
+void TestSystemLocaleSource::watcherWatchesOnlyRegularFiles() {
+    QFETCH(QString, kind);
+    QFETCH(bool, watched);
+    QString end = dir_->filePath(QStringLiteral("end"));
+    if (kind == u"regular file") {
+        WriteFile(end, "LANG=de_DE.UTF-8\n");
+    } else if (kind == u"device") {
+        end = QStringLiteral("/dev/null");
+    } else if (kind == u"named pipe") {
+        QCOMPARE(mkfifo(QFile::encodeName(end).constData(), 0644), 0);
+    } else {
+        QVERIFY(QDir().mkdir(end));
+    }
+    QVERIFY(QFile::link(end, first_));
+    const QString endName = KernelName(end);
+    QVERIFY(!endName.isEmpty());
+    QVERIFY(!WatchedFiles().contains(endName));
+    QStringList names;
+    SystemLocaleWatcher watcher({first_, second_},
+                                SystemLocaleSource::ConfiguredName({first_, second_}),
+                                [&names](const QString& name) { names << name; });
+
+    QCOMPARE(WatchedFiles().contains(endName), watched);
+    QVERIFY(WatchedFiles().contains(KernelName(QFileInfo(end).absolutePath())));
+    QVERIFY(WatchedFiles().contains(KernelName(dir_->path())));
+
+    // What stands in the place is replaced by a configuration: that is seen.
+    ReplaceFile(first_, "LANG=fr_FR.UTF-8\n");
+    QTRY_COMPARE(names, QStringList{QStringLiteral("fr_FR.UTF-8")});
+}
+
+// A file the program may not read cannot be watched either (inotify needs read access). Qt
+// says so once; changes beside it and on the way to the second file do not make it say so
+// again, and once the file is made readable it is watched and read.
+void TestSystemLocaleSource::watcherReportsUnwatchableFileOnce() {
+    WriteFile(first_, "LANG=de_DE.UTF-8\n");
+    WriteFile(second_, "LANG=fr_FR.UTF-8\n");
+    QVERIFY(QFile::setPermissions(first_, QFileDevice::Permissions()));
+    const WithoutReadingAnyFile unprivileged;
+    QVERIFY2(unprivileged.Holds(), "could not give up reading any file");
+    const MessageCounter warnings(QStringLiteral("inotify_add_watch(") + first_);
+    QStringList names;
+    SystemLocaleWatcher watcher({first_, second_},
+                                SystemLocaleSource::ConfiguredName({first_, second_}),
+                                [&names](const QString& name) { names << name; });
+    QCOMPARE(warnings.Count(), 1);
+
+    for (int i = 0; i < 50; ++i) {
+        const QString other = dir_->filePath(QStringLiteral("other%1").arg(i));
+        WriteFile(other, "x");
+        QVERIFY(QFile::remove(other));
+        QCoreApplication::processEvents(); // a wake-up of its own, as in the test above
+        WriteFile(second_, i % 2 == 0 ? "LANG=en_US.UTF-8\n" : "LANG=fr_FR.UTF-8\n");
+        QCoreApplication::processEvents();
+    }
+    ReplaceFile(second_, "LANG=ja_JP.UTF-8\n");
+    // The first file decides, unreadable or not: no change so far.
+    QVERIFY(QFile::setPermissions(first_, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QTRY_COMPARE(names, QStringList{QStringLiteral("de_DE.UTF-8")});
+    QCOMPARE(warnings.Count(), 1);
+
+    // Now watched: an edit in place is seen.
+    WriteFile(first_, "LANG=en_US.UTF-8\n");
+    QTRY_COMPARE(names,
+                 (QStringList{QStringLiteral("de_DE.UTF-8"), QStringLiteral("en_US.UTF-8")}));
+    QCOMPARE(warnings.Count(), 1);
+}
+
+// A file's time can be anything a clock or a tool set, as far as the year 9999 and beyond.
+void TestSystemLocaleSource::watcherTakesAnyFileTime() {
+    WriteFile(first_, "LANG=de_DE.UTF-8\n");
+    const struct timespec farFuture[2] = {{253402300799, 999999999}, {253402300799, 999999999}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(first_).constData(), farFuture, 0), 0);
+    QStringList names;
+    SystemLocaleWatcher watcher({first_, second_}, QStringLiteral("de_DE.UTF-8"),
+                                [&names](const QString& name) { names << name; });
+    ReplaceFile(first_, "LANG=fr_FR.UTF-8\n");
+    QTRY_COMPARE(names, QStringList{QStringLiteral("fr_FR.UTF-8")});
 }
 
 QTEST_GUILESS_MAIN(TestSystemLocaleSource)

@@ -1,11 +1,13 @@
 // The termination signals, each sent to a child process (this program, started again in one
 // of the roles below) at a chosen moment of its life: while its start-up is held back before
-// the event loop runs, while the loop is stuck in a handler, and while the loop waits.
+// the event loop runs, while the loop is stuck in a handler, and while the loop waits; and
+// with a signal the parent had set to be ignored, which the child must keep ignoring.
 
 #include "platform/application/Application.h"
 #include "platform/application/TerminationSignals.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +59,27 @@ int RunChild(int argc, char** argv, const char* role) {
     return app.Terminated() ? 0 : 5;
 }
 
+// The set of signals named by a line of /proc/PID/status ("SigIgn:", "SigCgt:"), as a mask
+// with bit N-1 for signal N; -1 when it cannot be read.
+qint64 SignalMask(qint64 pid, const QByteArray& field) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':')) {
+            bool ok = false;
+            const qint64 mask = line.mid(field.size() + 1).trimmed().toLongLong(&ok, 16);
+            return ok ? mask : -1;
+        }
+    }
+    return -1;
+}
+
+bool InMask(qint64 mask, int signal) {
+    return mask >= 0 && ((mask >> (signal - 1)) & 1) != 0;
+}
+
 } // namespace
 
 class TestTerminationSignals : public QObject {
@@ -69,27 +92,50 @@ private slots:
 
 void TestTerminationSignals::signalEndsTheProcess_data() {
     QTest::addColumn<QString>("role");
+    QTest::addColumn<QList<int>>("ignored"); // set to be ignored by the parent, before exec
     QTest::addColumn<QList<int>>("sent");
     QTest::addColumn<int>("endedBy"); // the signal that ends the child; 0 for a clean exit
     const std::pair<const char*, int> kinds[] = {
         {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
     for (const auto& [name, signal] : kinds) {
         QTest::addRow("%s during a held start-up", name)
-            << "start-up" << QList<int>{signal} << signal;
-        QTest::addRow("%s while the loop waits", name) << "waiting" << QList<int>{signal} << 0;
+            << "start-up" << QList<int>{} << QList<int>{signal} << signal;
+        QTest::addRow("%s while the loop waits", name)
+            << "waiting" << QList<int>{} << QList<int>{signal} << 0;
     }
     // Two different signals, so that the kernel cannot merge them into one; the first one
     // waits for the stuck loop, the second ends the process.
     QTest::newRow("a second signal while the loop is stuck")
-        << "stuck" << QList<int>{SIGTERM, SIGHUP} << -1;
+        << "stuck" << QList<int>{} << QList<int>{SIGTERM, SIGHUP} << -1;
+
+    // nohup ignores SIGHUP, a shell's background job SIGINT. The ignored signal goes first and
+    // the child lives on; the one after it ends the child. A handled signal during start-up
+    // ends the process by that very signal, and of two pending the kernel delivers the lower
+    // number first, so a child that acted on the ignored one would end by it.
+    QTest::newRow("SIGHUP ignored from the start, during a held start-up")
+        << "start-up" << QList<int>{SIGHUP} << QList<int>{SIGHUP, SIGTERM} << SIGTERM;
+    QTest::newRow("SIGINT ignored from the start, during a held start-up")
+        << "start-up" << QList<int>{SIGINT} << QList<int>{SIGINT, SIGTERM} << SIGTERM;
+    QTest::newRow("SIGTERM ignored from the start, during a held start-up")
+        << "start-up" << QList<int>{SIGTERM} << QList<int>{SIGTERM, SIGHUP} << SIGHUP;
+    QTest::newRow("SIGHUP ignored from the start, while the loop waits")
+        << "waiting" << QList<int>{SIGHUP} << QList<int>{SIGHUP, SIGTERM} << 0;
+    QTest::newRow("SIGHUP and SIGINT ignored from the start, while the loop waits")
+        << "waiting" << QList<int>{SIGHUP, SIGINT} << QList<int>{SIGINT, SIGHUP, SIGTERM} << 0;
 }
 
 void TestTerminationSignals::signalEndsTheProcess() {
     QFETCH(QString, role);
+    QFETCH(QList<int>, ignored);
     QFETCH(QList<int>, sent);
     QFETCH(int, endedBy);
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setChildProcessModifier([ignored] {
+        for (const int signal : ignored) {
+            ::signal(signal, SIG_IGN);
+        }
+    });
     child.start(QCoreApplication::applicationFilePath(),
                 {QString::fromLatin1(kChildArgument), role});
     QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
@@ -98,6 +144,19 @@ void TestTerminationSignals::signalEndsTheProcess() {
         QVERIFY2(child.waitForReadyRead(30000), "the child never got ready");
     }
     QCOMPARE(child.readLine(), QByteArray("ready\n"));
+    // The child is ready once its handlers are in place: the ignored signals are still
+    // ignored, and the others are caught.
+    const qint64 pid = child.processId();
+    const qint64 ignoring = SignalMask(pid, "SigIgn");
+    const qint64 catching = SignalMask(pid, "SigCgt");
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        const bool wasIgnored = ignored.contains(signal);
+        QVERIFY2(InMask(ignoring, signal) == wasIgnored && InMask(catching, signal) != wasIgnored,
+                 qPrintable(QStringLiteral("signal %1: ignored %2, caught %3")
+                                .arg(signal)
+                                .arg(InMask(ignoring, signal))
+                                .arg(InMask(catching, signal))));
+    }
     for (const int signal : sent) {
         QCOMPARE(::kill(static_cast<pid_t>(child.processId()), signal), 0);
     }
