@@ -4,14 +4,15 @@
 // dates computed with <chrono> (tests/support/Dates.h).
 //
 // The walk is repeatable: DATORA_MONKEY_SEED=<n> replays a walk (the seed is printed with every
-// failure), DATORA_MONKEY_EVENTS=<n> shortens or lengthens it.
+// failure), DATORA_MONKEY_EVENTS=<n> shortens or lengthens it. Its length is a number of events,
+// never a time, so that a seed replays the same events on any machine; the count walked is
+// printed at the end.
 
 #include "platform/application/ErrorBox.h"
 #include "platform/core/ExceptionGuard.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/ExceptionCapture.h"
 
-#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QPointer>
 #include <QTest>
@@ -28,7 +29,6 @@ using namespace datora::test;
 namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20240611;
-constexpr qint64 kWallMs = 3000; // the walk stops here even when events are left
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kEvents = 3000;
 constexpr int kTickWaits = 3;
@@ -262,7 +262,7 @@ public:
     Monkey& operator=(const Monkey&) = delete;
 
     // An empty string when every check held; otherwise what failed and the events before it.
-    QString Run(int events, qint64 wallMs);
+    QString Run(int events);
     int EventsDone() const { return done_; }
 
 private:
@@ -520,12 +520,10 @@ QWidget* Monkey::Neighbour(const QWidget* control, bool forward) {
     return order[(index + (forward ? 1 : order.size() - 1)) % order.size()];
 }
 
-QString Monkey::Run(int events, qint64 wallMs) {
-    QElapsedTimer clock;
-    clock.start();
+QString Monkey::Run(int events) {
     Start();
     for (done_ = 0;; ++done_) {
-        const bool last = done_ >= events || clock.elapsed() >= wallMs;
+        const bool last = done_ >= events;
         errors_->messages.clear();
         const Before before = Snapshot();
         Allow allow;
@@ -1275,7 +1273,7 @@ void TstMonkey::randomWalkKeepsTheRules() {
     int done = 0;
     {
         Monkey monkey(seed);
-        failure = monkey.Run(events, kWallMs);
+        failure = monkey.Run(events);
         done = monkey.EventsDone();
     }
     if (!failure.isEmpty()) {
@@ -1288,6 +1286,8 @@ void TstMonkey::randomWalkKeepsTheRules() {
         std::fprintf(stderr, "%s\n", qPrintable(report));
         QFAIL(qPrintable(report.section(QLatin1Char('\n'), 0, 0)));
     }
+    qInfo("seed %llu: %d events walked, every rule kept", static_cast<unsigned long long>(seed),
+          done);
 }
 
 QTEST_MAIN(TstMonkey)
