@@ -37,6 +37,9 @@ constexpr int kEvents = 6000;
 constexpr int kTickWaits = 8;
 #endif
 constexpr int kProbeEvery = 400;
+// How long activation and the end of a drag may take: they come within moments, but a loaded
+// machine must not fail the walk.
+constexpr int kSettleMs = 10000;
 constexpr std::size_t kLogLength = 40;
 
 const QString kTitle = QStringLiteral("Orlen's Datora");
@@ -398,7 +401,8 @@ bool Monkey::Activate(QWidget& window) {
         return true;
     }
     window.activateWindow();
-    return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 1000);
+    return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; },
+                           kSettleMs);
 }
 
 Monkey::Before Monkey::Snapshot() const {
@@ -822,7 +826,7 @@ QString Monkey::CheckExpected(const Before& before, const Expected& expected, Al
     }
     if (expected.action == Action::About) {
         if (!About().isVisible() ||
-            !QTest::qWaitFor([this] { return About().isActiveWindow(); }, 1000)) {
+            !QTest::qWaitFor([this] { return About().isActiveWindow(); }, kSettleMs)) {
             return QStringLiteral("the About window is not shown and active");
         }
         if (QApplication::focusWidget() != About().Button1) {
@@ -833,7 +837,7 @@ QString Monkey::CheckExpected(const Before& before, const Expected& expected, Al
         if (About().isVisible()) {
             return QStringLiteral("the About window stays visible");
         }
-        if (!QTest::qWaitFor([this] { return Main().isActiveWindow(); }, 1000)) {
+        if (!QTest::qWaitFor([this] { return Main().isActiveWindow(); }, kSettleMs)) {
             return QStringLiteral("the main window is not active after the About window went");
         }
     } else if (About().isVisible() != before.aboutVisible) {
@@ -1087,7 +1091,7 @@ QString Monkey::AboutShowOrHide() {
         About().Show();
         QCoreApplication::processEvents();
         if (!About().isVisible() ||
-            !QTest::qWaitFor([this] { return About().isActiveWindow(); }, 1000)) {
+            !QTest::qWaitFor([this] { return About().isActiveWindow(); }, kSettleMs)) {
             return QStringLiteral("Show left the About window hidden or inactive");
         }
         return {};
@@ -1104,7 +1108,7 @@ QString Monkey::AboutShowOrHide() {
     if (About().isVisible() || program_->App().Terminated()) {
         return QStringLiteral("closing the About window did not only hide it");
     }
-    if (wasActive && !QTest::qWaitFor([this] { return Main().isActiveWindow(); }, 1000)) {
+    if (wasActive && !QTest::qWaitFor([this] { return Main().isActiveWindow(); }, kSettleMs)) {
         return QStringLiteral("the main window is not active after the About window went");
     }
     return {};
@@ -1169,7 +1173,7 @@ QString Monkey::Probe(Allow& allow) {
     allow.error = allow.exit = IsMainButton(grabber_); // the release clicks where it falls
     ReleaseAll();
     QCoreApplication::processEvents();
-    if (!QTest::qWaitFor([] { return CaptureHolder() == nullptr; }, 1000)) {
+    if (!QTest::qWaitFor([] { return CaptureHolder() == nullptr; }, kSettleMs)) {
         return QStringLiteral("the drag does not end with every button up");
     }
     if (program_->App().Terminated()) {
