@@ -7,7 +7,8 @@
 #   4. the targets, each met or missed with its ratio. They are printed, never checked.
 #
 #   bench/all.sh                          # RUNS, IDLE_MS and KEYS as bench/startup.sh reads them
-#   INSTRUCTIONS=0 bench/all.sh           # without the callgrind runs
+#   INSTRUCTIONS=0 bench/all.sh           # without the callgrind runs (also left out, saying
+#                                         # so, when valgrind is not installed)
 #
 # Builds in DATORA_BENCH_BUILD_DIR (default build/default). Takes about 6 minutes with the
 # default 11 runs per program. The machine is usually shared: CPU times and instruction
@@ -38,7 +39,13 @@ echo
 
 if [ "${INSTRUCTIONS:-1}" != 0 ]; then
   echo "== Instructions of start-up =="
-  DATORA_BENCH_TARGETS=$tmp/targets "$here/instructions.sh"
+  # Without valgrind the instruction counts are left out; every other figure still comes.
+  if command -v valgrind >/dev/null; then
+    DATORA_BENCH_TARGETS=$tmp/targets "$here/instructions.sh"
+  else
+    echo "skipped: valgrind is not installed (Debian: valgrind), so no instruction counts"
+    echo "instructions: skipped, valgrind is not installed" >>"$tmp/targets"
+  fi
   echo
 fi
 

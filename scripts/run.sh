@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds Datora (normal preset) and starts it. Installs only what building and running need
+# Builds Datora (the run preset: the program alone, in build/run, where a compiler's new
+# warning does not stop the build) and starts it. Installs only what building and running need
 # (the run list in deps.sh). Arguments go to the program: ./scripts/run.sh --help
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/deps.sh
 datora_install_deps run
-cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target datora
+cmake --preset run >/dev/null
+cmake --build --preset run -j"$(nproc)"
 # Without a display the window cannot open; say what does work here. Arguments (--help,
 # --version, Qt's -platform NAME) may need no display, so the program judges those itself.
 if [ $# -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
@@ -21,4 +22,4 @@ if [ $# -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]
   echo "  xvfb-run -a ./scripts/run.sh" >&2
   exit 1
 fi
-exec build/default/app/datora "$@"
+exec build/run/app/datora "$@"

@@ -5,8 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTest>
-#include <QTimer>
 
 namespace datora::test {
 
@@ -29,12 +29,34 @@ ProgramFixture::~ProgramFixture() {
     Application = nullptr;
 }
 
+SeenBox::~SeenBox() {
+    delete Watch.data();
+}
+
 void DismissNextBox(SeenBox& seen) {
+    delete seen.Watch.data();
     auto* timer = new QTimer(qApp);
+    seen.Watch = timer;
+    QDeadlineTimer deadline(kBoxWaitMs);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, &seen] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, &seen] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
+            if (!deadline.hasExpired()) {
+                return;
+            }
+            timer->stop();
+            timer->deleteLater();
+            seen.Missing =
+                QStringLiteral("no modal message box came within %1 s").arg(kBoxWaitMs / 1000);
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* other = qobject_cast<QMessageBox*>(widget); other && other->isVisible()) {
+                    seen.Missing += QStringLiteral("; a box that is not modal was open: \"%1\"")
+                                        .arg(other->text());
+                    other->reject();
+                }
+            }
+            qWarning("DismissNextBox: %s", qPrintable(seen.Missing));
             return;
         }
         timer->stop();
@@ -47,6 +69,8 @@ void DismissNextBox(SeenBox& seen) {
         seen.OkButton = box->button(QMessageBox::Ok) != nullptr;
         seen.OkText = seen.OkButton ? box->button(QMessageBox::Ok)->text() : QString();
         seen.Modal = box->windowModality() == Qt::ApplicationModal;
+        seen.Parent = box->parentWidget();
+        seen.TransientParent = box->windowHandle()->transientParent();
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
             ok->click();
         } else {

@@ -11,7 +11,10 @@
 #include "tests/support/Windows.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
+#include <QWindow>
 #include <memory>
 
 namespace datora::test {
@@ -32,7 +35,13 @@ private:
 };
 
 // What an open message box showed, read from the real box; dismisses it with its OK button.
+// The watch for the box ends with this record.
 struct SeenBox {
+    SeenBox() = default;
+    SeenBox(const SeenBox&) = delete;
+    SeenBox& operator=(const SeenBox&) = delete;
+    ~SeenBox();
+
     bool Seen = false;
     QString Caption;
     QString Text;
@@ -41,8 +50,18 @@ struct SeenBox {
     bool OkButton = false;
     QString OkText;
     bool Modal = false;
+    QPointer<QWidget> Parent;
+    // What the window system is told: Wayland's parent toplevel, X11's transient-for.
+    QPointer<QWindow> TransientParent;
+    // Why no box was seen, when the watch gave up: for the failure message.
+    QString Missing;
+    QPointer<QTimer> Watch;
 };
-// Arms a timer that waits for the next modal message box, records it and presses its OK.
+// How long DismissNextBox waits for the box before it gives up.
+constexpr int kBoxWaitMs = 20000;
+// Arms a timer that waits for the next modal message box, records it and presses its OK. When
+// none comes within kBoxWaitMs it gives up, saying so, and closes any other message box open
+// then, so that a box that is not modal cannot block the test for ever.
 void DismissNextBox(SeenBox& seen);
 
 // Widget coordinates of the centre of a day's cell in the main window's calendar, for a

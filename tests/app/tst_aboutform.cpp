@@ -140,7 +140,9 @@ void TstAboutForm::minimisingTheMainWindowHidesBoth() {
     about.Hide();
     main.showMinimized();
     main.showNormal();
-    QTest::qWait(20);
+    // What the restore shows, it has shown once the main window is back and active.
+    QTRY_VERIFY(main.windowHandle()->windowStates() == Qt::WindowNoState && main.isActiveWindow());
+    QCoreApplication::sendPostedEvents();
     QVERIFY(!about.isVisible());
 }
 

@@ -104,7 +104,7 @@ void TstApplication::errorBoxShowsTheMessageWithAFullStop() {
     SeenBox seen;
     DismissNextBox(seen);
     app.HandleException(Exception(message.toStdString()));
-    QVERIFY(seen.Seen);
+    QVERIFY2(seen.Seen, qPrintable(seen.Missing));
     QCOMPARE(seen.Text, text);
     QCOMPARE(seen.Caption, QString("Orlen's Datora"));
     QCOMPARE(seen.Icon, QMessageBox::Critical);
@@ -123,7 +123,7 @@ void TstApplication::errorBoxCancelsTheMouseCaptureFirst() {
     DismissNextBox(seen);
     // The guard is the way every handler's failure reaches the box.
     Guarded([] { throw EConvertError("Invalid argument to date encode"); });
-    QVERIFY(seen.Seen);
+    QVERIFY2(seen.Seen, qPrintable(seen.Missing));
     QCOMPARE(cancelsWhenShown, 1);
     QCOMPARE(CaptureHolder(), nullptr);
 }
@@ -162,30 +162,13 @@ void TstApplication::errorBoxBelongsToTheActiveWindow() {
         owner = nullptr;
         break;
     }
-    bool seen = false;
-    bool modal = false;
-    QPointer<QWidget> parent;
-    QPointer<QWindow> transientParent;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        timer.stop();
-        seen = true;
-        parent = box->parentWidget();
-        // What the window system is told: Wayland's parent toplevel, X11's transient-for.
-        transientParent = box->windowHandle()->transientParent();
-        modal = box->windowModality() == Qt::ApplicationModal;
-        box->button(QMessageBox::Ok)->click();
-    });
-    timer.start(10);
+    SeenBox seen;
+    DismissNextBox(seen);
     program.App().HandleException(Exception("Invalid argument to date encode"));
-    QVERIFY(seen);
-    QCOMPARE(parent.data(), owner);
-    QCOMPARE(transientParent.data(), owner ? owner->windowHandle() : nullptr);
-    QVERIFY(modal);
+    QVERIFY2(seen.Seen, qPrintable(seen.Missing));
+    QCOMPARE(seen.Parent.data(), owner);
+    QCOMPARE(seen.TransientParent.data(), owner ? owner->windowHandle() : nullptr);
+    QVERIFY(seen.Modal);
     if (active == Active::Main || active == Active::About) {
         QTRY_VERIFY(owner->isActiveWindow());
     }
@@ -198,17 +181,25 @@ void TstApplication::failureInAHandlerReachesTheErrorBoxAndTheLoopGoesOn() {
     SeenBox seen;
     DismissNextBox(seen);
     QTimer::singleShot(0, &main, [&] { QTest::mouseClick(main.NextMonthBtn, Qt::LeftButton); });
-    // After the box the loop goes on: a later event still arrives and ends the run.
-    QTimer::singleShot(300, &main,
-                       [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_X); });
+    // After the box the loop goes on: a later event, sent once the box is gone, still arrives
+    // and ends the run.
+    QTimer afterBox;
+    QObject::connect(&afterBox, &QTimer::timeout, &main, [&] {
+        if (seen.Seen && QApplication::activeModalWidget() == nullptr &&
+            QApplication::focusWidget() != nullptr) {
+            afterBox.stop();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        }
+    });
+    afterBox.start(10);
     bool timedOut = false;
-    QTimer::singleShot(5000, &main, [&timedOut] {
+    QTimer::singleShot(30000, &main, [&timedOut] {
         timedOut = true;
         QCoreApplication::exit(1);
     });
     program.App().Run();
     QVERIFY(!timedOut);
-    QVERIFY(seen.Seen);
+    QVERIFY2(seen.Seen, qPrintable(seen.Missing));
     QCOMPARE(seen.Text, QString("Invalid argument to date encode."));
     QVERIFY(program.App().Terminated());
     QCOMPARE(main.Calendar1->SelectedDate(), DateOf(9999, 12, 1));
@@ -227,7 +218,7 @@ void TstApplication::terminationSignalsEndTheRun() {
     QObject scope; // the timers end with the test
     QTimer::singleShot(0, &scope, [signal] { std::raise(signal); });
     bool timedOut = false;
-    QTimer::singleShot(5000, &scope, [&timedOut] {
+    QTimer::singleShot(30000, &scope, [&timedOut] {
         timedOut = true;
         QCoreApplication::exit(1);
     });

@@ -288,7 +288,7 @@ void TstMainScreen::failedStepShowsTheErrorBox() {
     SeenBox seen;
     DismissNextBox(seen);
     QTest::keyClick(main.Calendar1, key);
-    QVERIFY(seen.Seen);
+    QVERIFY2(seen.Seen, qPrintable(seen.Missing));
     QCOMPARE(seen.Caption, QString("Orlen's Datora"));
     QCOMPARE(seen.Text, QString("Invalid argument to date encode."));
     QCOMPARE(seen.Icon, QMessageBox::Critical);
@@ -385,7 +385,7 @@ void TstMainScreen::exitEndsTheRun() {
     });
     // A run that does not end fails the test instead of hanging it.
     bool timedOut = false;
-    QTimer::singleShot(5000, &main, [&timedOut] {
+    QTimer::singleShot(30000, &main, [&timedOut] {
         timedOut = true;
         QCoreApplication::exit(1);
     });

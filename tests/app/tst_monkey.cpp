@@ -4,7 +4,9 @@
 // dates computed with <chrono> (tests/support/Dates.h).
 //
 // The walk is repeatable: DATORA_MONKEY_SEED=<n> replays a walk (the seed is printed with every
-// failure), DATORA_MONKEY_EVENTS=<n> shortens or lengthens it.
+// failure), DATORA_MONKEY_EVENTS=<n> shortens or lengthens it. Its length is a number of events,
+// never a time, so that a seed replays the same events on any machine; the count walked is
+// printed at the end.
 
 #include "platform/application/ErrorBox.h"
 #include "platform/core/ExceptionGuard.h"
@@ -12,7 +14,6 @@
 #include "tests/support/DateSteps.h"
 #include "tests/support/ExceptionCapture.h"
 
-#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QPointer>
 #include <QTest>
@@ -29,7 +30,6 @@ using namespace datora::test;
 namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20240611;
-constexpr qint64 kWallMs = 3000; // the walk stops here even when events are left
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kEvents = 3000;
 constexpr int kTickWaits = 3;
@@ -38,6 +38,9 @@ constexpr int kEvents = 6000;
 constexpr int kTickWaits = 8;
 #endif
 constexpr int kProbeEvery = 400;
+// How long activation and the end of a drag may take: they come within moments, but a loaded
+// machine must not fail the walk.
+constexpr int kSettleMs = 10000;
 constexpr std::size_t kLogLength = 40;
 
 const QString kTitle = QStringLiteral("Orlen's Datora");
@@ -240,7 +243,7 @@ public:
     Monkey& operator=(const Monkey&) = delete;
 
     // An empty string when every check held; otherwise what failed and the events before it.
-    QString Run(int events, qint64 wallMs);
+    QString Run(int events);
     int EventsDone() const { return done_; }
 
 private:
@@ -376,7 +379,8 @@ bool Monkey::Activate(QWidget& window) {
         return true;
     }
     window.activateWindow();
-    return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 1000);
+    return QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; },
+                           kSettleMs);
 }
 
 Monkey::Before Monkey::Snapshot() const {
@@ -498,12 +502,10 @@ QWidget* Monkey::Neighbour(const QWidget* control, bool forward) {
     return order[(index + (forward ? 1 : order.size() - 1)) % order.size()];
 }
 
-QString Monkey::Run(int events, qint64 wallMs) {
-    QElapsedTimer clock;
-    clock.start();
+QString Monkey::Run(int events) {
     Start();
     for (done_ = 0;; ++done_) {
-        const bool last = done_ >= events || clock.elapsed() >= wallMs;
+        const bool last = done_ >= events;
         errors_->messages.clear();
         const Before before = Snapshot();
         Allow allow;
@@ -802,7 +804,7 @@ QString Monkey::CheckExpected(const Before& before, const Expected& expected, Al
     }
     if (expected.action == Action::About) {
         if (!About().isVisible() ||
-            !QTest::qWaitFor([this] { return About().isActiveWindow(); }, 1000)) {
+            !QTest::qWaitFor([this] { return About().isActiveWindow(); }, kSettleMs)) {
             return QStringLiteral("the About window is not shown and active");
         }
         if (QApplication::focusWidget() != About().Button1) {
@@ -813,7 +815,7 @@ QString Monkey::CheckExpected(const Before& before, const Expected& expected, Al
         if (About().isVisible()) {
             return QStringLiteral("the About window stays visible");
         }
-        if (!QTest::qWaitFor([this] { return Main().isActiveWindow(); }, 1000)) {
+        if (!QTest::qWaitFor([this] { return Main().isActiveWindow(); }, kSettleMs)) {
             return QStringLiteral("the main window is not active after the About window went");
         }
     } else if (About().isVisible() != before.aboutVisible) {
@@ -1067,7 +1069,7 @@ QString Monkey::AboutShowOrHide() {
         About().Show();
         QCoreApplication::processEvents();
         if (!About().isVisible() ||
-            !QTest::qWaitFor([this] { return About().isActiveWindow(); }, 1000)) {
+            !QTest::qWaitFor([this] { return About().isActiveWindow(); }, kSettleMs)) {
             return QStringLiteral("Show left the About window hidden or inactive");
         }
         return {};
@@ -1084,7 +1086,7 @@ QString Monkey::AboutShowOrHide() {
     if (About().isVisible() || program_->App().Terminated()) {
         return QStringLiteral("closing the About window did not only hide it");
     }
-    if (wasActive && !QTest::qWaitFor([this] { return Main().isActiveWindow(); }, 1000)) {
+    if (wasActive && !QTest::qWaitFor([this] { return Main().isActiveWindow(); }, kSettleMs)) {
         return QStringLiteral("the main window is not active after the About window went");
     }
     return {};
@@ -1149,7 +1151,7 @@ QString Monkey::Probe(Allow& allow) {
     allow.error = allow.exit = IsMainButton(grabber_); // the release clicks where it falls
     ReleaseAll();
     QCoreApplication::processEvents();
-    if (!QTest::qWaitFor([] { return CaptureHolder() == nullptr; }, 1000)) {
+    if (!QTest::qWaitFor([] { return CaptureHolder() == nullptr; }, kSettleMs)) {
         return QStringLiteral("the drag does not end with every button up");
     }
     if (program_->App().Terminated()) {
@@ -1253,7 +1255,7 @@ void TstMonkey::randomWalkKeepsTheRules() {
     int done = 0;
     {
         Monkey monkey(seed);
-        failure = monkey.Run(events, kWallMs);
+        failure = monkey.Run(events);
         done = monkey.EventsDone();
     }
     if (!failure.isEmpty()) {
@@ -1266,6 +1268,8 @@ void TstMonkey::randomWalkKeepsTheRules() {
         std::fprintf(stderr, "%s\n", qPrintable(report));
         QFAIL(qPrintable(report.section(QLatin1Char('\n'), 0, 0)));
     }
+    qInfo("seed %llu: %d events walked, every rule kept", static_cast<unsigned long long>(seed),
+          done);
 }
 
 QTEST_MAIN(TstMonkey)

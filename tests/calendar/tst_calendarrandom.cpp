@@ -2,14 +2,13 @@
 // random argument, and the calendar's answer (its date, the change notifications, the failure,
 // the month layout) is compared with what the proleptic Gregorian calendar of <chrono> says the
 // operation must give. The walk is fixed by its seed (printed with every failure; the
-// environment variable DATORA_RANDOM_SEED replaces it) and ends after a fixed number of steps or
-// about two seconds, whichever comes first.
+// environment variable DATORA_RANDOM_SEED replaces it) and ends after a fixed number of steps,
+// never after a time, so that a seed gives the same walk on any machine.
 
 #include "runtime/Exceptions.h"
 #include "tests/calendar/CalendarTestSupport.h"
 #include "tests/support/DateSteps.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -31,7 +30,6 @@ using namespace std::chrono;
 
 constexpr std::uint64_t kDefaultSeed = 0x2024'0229'9999'1231ULL;
 constexpr int kSteps = 20000;
-constexpr qint64 kTimeLimitMs = 2000;
 const std::string kEncodeError = "Invalid argument to date encode";
 
 constexpr year kLastYear{9999};
@@ -513,10 +511,8 @@ void TestCalendarRandom::dateModelAgreesWithChrono() {
     int otherFailures = 0;
 
     Model model;
-    QElapsedTimer timer;
-    timer.start();
     int step = 0;
-    for (; step < kSteps && timer.elapsed() < kTimeLimitMs; ++step) {
+    for (; step < kSteps; ++step) {
         // The first step leaves today's date the calendar starts on.
         const Step next =
             step == 0 ? Step{Kind::SetSelectedDate, 0, walk.AnyDate()} : walk.Next(model.ymd);

@@ -22,6 +22,7 @@ cat >"$E2E_TMP/reader.py" <<'EOF'
 events that follow."""
 import subprocess
 import sys
+import time
 
 import pyatspi
 from gi.repository import GLib
@@ -66,6 +67,11 @@ def read(month, day, weekday):
     check_name("column header", header.name, weekday)
 
 
+def round_trip(table):
+    """A call the program answers from its event loop: whatever it sent before, it has sent."""
+    table.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
 def step(keys, month, day):
     app = find_app(10)
     table = find_table(app)
@@ -75,18 +81,23 @@ def step(keys, month, day):
         if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
             focused.append(event.source.name)
 
-    def press():
-        subprocess.run(["xdotool", "key", keys], check=True)
-        return False
-
-    def stop():
-        pyatspi.Registry.stop()
-        return False
-
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    GLib.timeout_add(300, press)
-    GLib.timeout_add(2500, stop)
-    pyatspi.Registry.start()
+    # The registry tells the program of the listener before it answers the registration, so
+    # the program has heard of it when it answers a call made after that.
+    round_trip(table)
+    subprocess.run(["xdotool", "key", keys], check=True)
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + 10
+    while not focused and time.monotonic() < deadline:
+        if not context.iteration(False):
+            time.sleep(0.01)
+    # Any further focus event the key brings was sent before the program answers a later call;
+    # twice, for one that its event loop posts on.
+    for _ in range(2):
+        round_trip(table)
+        while context.pending():
+            context.iteration(False)
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
     if len(focused) != 1:
         fail("focus events for cells %s after %s, expected one" % (focused, keys))
     check_name("newly focused cell", focused[0], day)

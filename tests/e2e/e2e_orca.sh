@@ -77,7 +77,33 @@ orca_log="$E2E_TMP/orca-debug.out"
 trap 'mkdir -p artefacts; cp -f "$spoken" artefacts/e2e_orca_all_spoken.txt 2>/dev/null
   cp -f "$orca_log" artefacts/e2e_orca_debug.txt 2>/dev/null
   cp -f "$E2E_TMP/app.log" artefacts/e2e_orca_app.txt 2>/dev/null; a11y_cleanup' EXIT
-orca --debug-file="$orca_log" -u "$E2E_TMP/orca-prefs" >"$E2E_TMP/orca.log" 2>&1 &
+# Orca writes its debug log in blocks to a file but line by line to a terminal: a terminal of
+# our own (a pseudo-terminal whose other end is copied to the log) keeps the log up to date.
+: >"$orca_log"
+"$A11Y_PYTHON" -u - "$orca_log" >"$E2E_TMP/orca-tty" 2>"$E2E_TMP/orca-tty.log" <<'EOF' &
+import os
+import sys
+import termios
+
+leader, follower = os.openpty()
+attrs = termios.tcgetattr(follower)
+attrs[1] &= ~termios.OPOST  # no carriage return before each newline
+attrs[3] &= ~termios.ECHO
+termios.tcsetattr(follower, termios.TCSANOW, attrs)
+print(os.ttyname(follower), flush=True)
+with open(sys.argv[1], "ab", buffering=0) as log:
+    while True:
+        try:
+            data = os.read(leader, 65536)
+        except OSError:
+            break
+        if not data:
+            break
+        log.write(data)
+EOF
+E2E_PIDS+=($!)
+e2e_poll 10 test -s "$E2E_TMP/orca-tty" || fail "no terminal for Orca's log: $(cat "$E2E_TMP/orca-tty.log")"
+orca --debug-file="$(head -n 1 "$E2E_TMP/orca-tty")" -u "$E2E_TMP/orca-prefs" >"$E2E_TMP/orca.log" 2>&1 &
 E2E_PIDS+=($!)
 orca_pid=$!
 spoke() { grep -qF -- "$1" "$spoken"; }
@@ -91,19 +117,32 @@ step_count=0
 step_start=0
 # What Orca spoke since the current step began, one text a line.
 said() { tail -c +"$((step_start + 1))" "$spoken"; }
-# Waits until Orca has been silent for a moment (its debug log and the spoken text both still),
-# so that everything a step makes it say is in.
+# Orca is done when its debug log (kept up to date, see above) shows every event it queued
+# taken off its queue and the last one it took processed to its end; keys it handles at once.
+# It speaks through speech-dispatcher, whose file module writes each text within moments, and
+# drops what a key interrupts: its speech is in when the spoken text stays the same while Orca
+# is done, on two looks a tenth of a second apart.
+orca_done() {
+  awk '/EVENT MANAGER: Queueing / { queued++ }
+       /EVENT MANAGER: Dequeued / { dequeued++; busy = 1 }
+       /TOTAL PROCESSING TIME/ { busy = 0 }
+       END { exit !(queued == dequeued && !busy) }' "$orca_log"
+}
 quiet() {
-  local last="" now i
-  for i in $(seq 1 100); do
-    now="$(stat -c %s "$spoken" "$orca_log" | tr '\n' ' ')"
-    if [ "$now" = "$last" ]; then
-      return 0
+  local i last="" now
+  for i in $(seq 1 400); do
+    now=$(stat -c %s "$spoken")
+    if orca_done; then
+      [ "$now" != "$last" ] || return 0
+      last=$now
+    else
+      last=""
     fi
-    last=$now
-    sleep 0.4
+    kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended: $(tail -n 5 "$E2E_TMP/orca.log")"
+    sleep 0.1
   done
-  fail "Orca did not fall silent"
+  fail "Orca did not fall silent: $(grep -c 'EVENT MANAGER: Queueing ' "$orca_log") events queued," \
+    "$(grep -c 'EVENT MANAGER: Dequeued ' "$orca_log") taken"
 }
 begin() { # description
   step_count=$((step_count + 1))

@@ -238,7 +238,11 @@ void TstLayoutScaling::loadWithSmallerTextShrinksTheWindow() {
     form.show();
     QCOMPARE(form.size(), QSize(361, 231));
     QCOMPARE(controls.at("Left")->geometry(), ScaledControlRect(QRect(8, 208, 70, 40), 11));
-    QTest::qWait(20); // let the scroll area settle before looking for its bars
+    // The scroll area has laid out its bars once the window is on screen and the layout
+    // requests are handled; its viewport then shows the bars' room, if any was taken.
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(form.ScrollArea()->viewport()->size(), QSize(427, 273));
     QVERIFY(!form.ScrollArea()->horizontalScrollBar()->isVisible());
     QVERIFY(!form.ScrollArea()->verticalScrollBar()->isVisible());
     QCOMPARE(form.ClientArea()->size(), QSize(361, 231));
