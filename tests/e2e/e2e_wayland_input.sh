@@ -29,6 +29,7 @@ e2e_poll 20 wl_has_view "$caption" || fail "weston shows no window '$caption'"
 own=$(wl_view "$caption")
 read -r left top right _ <<<"$own"
 main=$(wl_main_toplevel)
+main_surface=$(wl_main_surface)
 
 # Qt's decoration draws its boxes 18 pixels wide in the 30-pixel title bar, 8 pixels from the
 # right edge and 5 apart: the maximise box's centre is 40 pixels in, the minimise box's 63.
@@ -38,8 +39,9 @@ expect_own_size() { # what asked for the maximise
   e2e_poll 20 wl_view_is "$caption" "$own" ||
     fail "after $1 the main window is at $(wl_view "$caption"), expected $own"
 }
+wl_pointer_to $((right - 40)) $((top + 15)) "$main_surface"
 mark=$(wl_mark)
-wl_xdotool mousemove $((right - 40)) $((top + 15)) click 1
+wl_xdotool click 1
 expect_own_size "the decoration's maximise box"
 mark=$(wl_mark)
 wl_xdotool key super+shift+m
@@ -48,9 +50,11 @@ expect_own_size "weston's maximise key"
 # Minimising takes About along; restoring brings it back.
 wl_reader press main "About" -- shown "About Datora" -- active "About Datora"
 # About lies over the main window's title bar: a click on the main window's label raises it.
-wl_xdotool mousemove $((left + 30)) $((top + 120)) click 1
+wl_pointer_to $((left + 30)) $((top + 120)) "$main_surface"
+wl_xdotool click 1
 wl_reader active main
-wl_xdotool mousemove $((right - 63)) $((top + 15)) click 1
+wl_pointer_to $((right - 63)) $((top + 15)) "$main_surface"
+wl_xdotool click 1
 e2e_poll 20 wl_view_gone "$caption" || fail "the minimise box did not minimise the main window"
 wl_reader hidden "About Datora"
 wl_xdotool keydown super key Tab keyup super

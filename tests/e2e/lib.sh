@@ -42,13 +42,15 @@ e2e_forget_pid() {
 # is in E2E_XVFB_DISPLAY. Xvfb's own -displayfd search takes no lock, and two servers starting on one number
 # at once can each answer part of its connections, so a test's window would show on another
 # test's server: the number is ours only once the server's lock file names our server and it
-# listens. Numbers are drawn from 100 up, away from a desktop's own displays.
+# listens. Numbers are drawn from 100 up, away from a desktop's own displays. Without
+# -noreset the server resets when its last client leaves, and a program's second connection
+# (Qt's, right after the display check's own) can land in the reset and be refused.
 e2e_start_xvfb() {
   local attempt number pid i
   for attempt in $(seq 1 40); do
     number=$((100 + (RANDOM % 800)))
     [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -nolisten tcp "$@" >"$E2E_TMP/xvfb-$number.log" 2>&1 &
+    Xvfb ":$number" -nolisten tcp -noreset "$@" >"$E2E_TMP/xvfb-$number.log" 2>&1 &
     pid=$!
     for i in $(seq 1 400); do
       kill -0 "$pid" 2>/dev/null || break
@@ -68,12 +70,12 @@ e2e_start_xvfb() {
   fail "Xvfb did not start: $(cat "$E2E_TMP"/xvfb-*.log 2>/dev/null)"
 }
 
-# Starts Xvfb on a free display, then openbox; exports DISPLAY.
+# Starts Xvfb on a free display, then openbox; exports DISPLAY. Returns once openbox answers.
 e2e_start_x() {
   e2e_start_xvfb -screen 0 1024x768x24
   export DISPLAY=$E2E_XVFB_DISPLAY
   # The window manager is started (again) until it has connected.
-  local i wm=""
+  local i wm="" up=0
   for i in $(seq 1 100); do
     if [ -z "$wm" ] || ! kill -0 "$wm" 2>/dev/null; then
       if [ -n "$wm" ]; then
@@ -85,10 +87,39 @@ e2e_start_x() {
       E2E_PIDS+=("$wm")
     fi
     # The window manager is up once it owns the screen's WM selection.
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      up=1
+      break
+    fi
     sleep 0.1
   done
-  fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+  [ "$up" -eq 1 ] || fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+  kill -0 "$wm" 2>/dev/null || fail "openbox ended: $(cat "$E2E_TMP/openbox.log")"
+  e2e_wm_answers "$wm"
+}
+
+e2e_current_desktop() { xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | sed -n 's/.* = //p'; }
+
+# openbox started on a busy machine (while the font cache is being written again, say) can
+# go idle after its start-up scan and manage no window until something on the root window
+# changes. A switch to the second desktop and back, asked again until _NET_CURRENT_DESKTOP
+# follows, both wakes it and proves that it acts on requests.
+e2e_wm_answers() { # pid of the window manager
+  local desktop i deadline=$((SECONDS + ${E2E_START_SECONDS:-60}))
+  [ "$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/.* = //p')" -ge 2 ] 2>/dev/null ||
+    xdotool set_num_desktops 2
+  for desktop in 1 0; do
+    until [ "$(e2e_current_desktop)" = "$desktop" ]; do
+      [ "$SECONDS" -lt "$deadline" ] ||
+        fail "openbox does not switch to desktop $desktop (at '$(e2e_current_desktop)'): $(cat "$E2E_TMP/openbox.log")"
+      kill -0 "$1" 2>/dev/null || fail "openbox ended: $(cat "$E2E_TMP/openbox.log")"
+      xdotool set_desktop "$desktop" 2>/dev/null || true
+      for i in $(seq 1 10); do
+        [ "$(e2e_current_desktop)" = "$desktop" ] && break
+        sleep 0.05
+      done
+    done
+  done
 }
 
 # A fontconfig configuration whose cache folder is the test's own, ahead of the system's;
@@ -115,11 +146,26 @@ CONF
 # not installed.
 e2e_faketime_lib() { find /usr/lib -path '*/faketime/libfaketime.so.1' -print -quit 2>/dev/null || true; }
 
-# Starts the program under test; its pid is in E2E_APP_PID.
+# Starts the program under test; its pid is in E2E_APP_PID (exported, so that the AT-SPI
+# readers stop waiting when it ends).
 e2e_start_app() {
   "$@" >"$E2E_TMP/app.log" 2>&1 &
   E2E_APP_PID=$!
   E2E_PIDS+=("$E2E_APP_PID")
+  export E2E_APP_PID
+}
+
+# Fails at once when the program under test has ended and was not waited for (by
+# e2e_expect_exit): a wait for its window or its state could then only run out.
+e2e_fail_if_app_ended() { # what is awaited
+  [ -n "${E2E_APP_PID:-}" ] || return 0
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do
+    if [ "$pid" = "$E2E_APP_PID" ]; then
+      kill -0 "$pid" 2>/dev/null && return 0
+      fail "the program ended while waiting for $1; its output: $(tail -n 20 "$E2E_TMP/app.log")"
+    fi
+  done
 }
 
 # Waits until a visible window of the app's pid exists; prints its id. Start-up under the
@@ -133,7 +179,7 @@ e2e_wait_window() {
       echo "$id"
       return 0
     fi
-    kill -0 "$E2E_APP_PID" 2>/dev/null || fail "the program ended before a window appeared; its output: $(cat "$E2E_TMP/app.log")"
+    e2e_fail_if_app_ended "its first window"
     sleep 0.1
   done
   fail "no window appeared on $DISPLAY within ${E2E_START_SECONDS:-60} s; program output: $(cat "$E2E_TMP/app.log")"
@@ -145,6 +191,7 @@ e2e_wait_title() {
   while [ "$SECONDS" -lt "$deadline" ]; do
     title=$(xdotool getwindowname "$id" 2>/dev/null || true)
     [ "$title" = "$expected" ] && return 0
+    e2e_fail_if_app_ended "the title '$expected' (it is '$title')"
     sleep 0.1
   done
   fail "title is '$title', expected '$expected'"
@@ -152,13 +199,15 @@ e2e_wait_title() {
 
 # ---- Waiting -------------------------------------------------------------------------------
 
-# Runs the command every tenth of a second until it succeeds or the given seconds pass.
+# Runs the command every tenth of a second until it succeeds or the given seconds pass; fails
+# at once when the program under test ends meanwhile.
 e2e_poll() {
   local seconds=$1
   shift
   local deadline=$((SECONDS + seconds))
   while [ "$SECONDS" -lt "$deadline" ]; do
     "$@" && return 0
+    e2e_fail_if_app_ended "'$*'"
     sleep 0.1
   done
   "$@"

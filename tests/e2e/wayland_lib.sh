@@ -14,7 +14,9 @@ WL_FAKETIME_LIB=$(e2e_faketime_lib)
 [ -n "$WL_FAKETIME_LIB" ] || e2e_skip "libfaketime is not installed"
 
 # Starts Xvfb alone for weston's X11 backend: weston is its only client and takes the pointer
-# and keys that xdotool sends. The display is in WL_X_DISPLAY.
+# and keys that xdotool sends. The display is in WL_X_DISPLAY. Weston's window (its output,
+# at most 1000 x 700) lies at the screen's top-left corner, so the screen's far corner is
+# outside it.
 wl_start_xvfb() {
   e2e_start_xvfb -screen 0 1024x768x24
   WL_X_DISPLAY=$E2E_XVFB_DISPLAY
@@ -103,8 +105,31 @@ wl_has_view() { [ -n "$(wl_view "$1")" ]; }
 wl_main_toplevel() {
   sed -n 's/.*get_toplevel(new id xdg_toplevel@\([0-9]*\)).*/\1/p' "$E2E_TMP/wayland.log" | head -n 1
 }
-# The number of lines the traffic holds so far: a mark for wl_maximize_undone.
+# The main window's surface: the one its toplevel was made for.
+wl_main_surface() {
+  sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, wl_surface@\([0-9]*\)).*/\1/p' \
+    "$E2E_TMP/wayland.log" | head -n 1
+}
+# The number of lines the traffic holds so far: a mark for the checks below.
 wl_mark() { wc -l <"$E2E_TMP/wayland.log"; }
+# Since the mark, weston gave the pointer's focus to the surface (wl_pointer.enter).
+wl_pointer_entered() { # mark surface
+  awk -v mark="$1" -v surface="wl_surface@$2," '
+    NR > mark && /\] wl_pointer@[0-9]+\.enter\(/ && index($0, surface) {found = 1}
+    END {exit !found}' "$E2E_TMP/wayland.log"
+}
+# Puts weston's pointer at a point of its output over the given surface, once weston reports
+# that surface under the pointer. Weston's X11 backend takes no motion until the pointer has
+# entered its window, and Xvfb starts with the pointer already inside: the pointer first
+# leaves weston's window, so that weston always sees it come in.
+wl_pointer_to() { # x y surface
+  local mark
+  mark=$(wl_mark)
+  wl_xdotool mousemove 1020 760
+  wl_xdotool mousemove "$1" "$2"
+  e2e_poll 20 wl_pointer_entered "$mark" "$3" ||
+    fail "weston did not report the pointer at $1, $2 on wl_surface@$3"
+}
 # Since the mark, the compositor configured the toplevel maximised (a size of its own) and,
 # after that, normal again (no size: the window's own).
 wl_maximize_undone() { # mark toplevel
