@@ -130,6 +130,51 @@ wl_pointer_to() { # x y surface
   e2e_poll 20 wl_pointer_entered "$mark" "$3" ||
     fail "weston did not report the pointer at $1, $2 on wl_surface@$3"
 }
+# The surface of the newest toplevel with the given title (a window hidden and shown again has a
+# new one).
+wl_surface_titled() {
+  awk -v title="set_title(\"$1\")" '
+    match($0, /get_xdg_surface\(new id xdg_surface@[0-9]+, wl_surface@[0-9]+\)/) {
+      split(substr($0, RSTART, RLENGTH), ids, /@|[,)]/); surface_of[ids[2]] = ids[4]
+    }
+    match($0, /xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@[0-9]+\)/) {
+      split(substr($0, RSTART, RLENGTH), ids, /@|[.)]/); toplevel_of[ids[4]] = surface_of[ids[2]]
+    }
+    index($0, title) && match($0, /xdg_toplevel@[0-9]+\.set_title/) {
+      split(substr($0, RSTART, RLENGTH), ids, /@|\./); found = toplevel_of[ids[2]]
+    }
+    END {print found}' "$E2E_TMP/wayland.log"
+}
+# Since the mark, the program asked weston to move a window interactively (xdg_toplevel.move).
+wl_move_asked() { # mark
+  awk -v mark="$1" 'NR > mark && /-> xdg_toplevel@[0-9]+\.move\(/ {found = 1} END {exit !found}' \
+    "$E2E_TMP/wayland.log"
+}
+# Drags the window with the given title by its decoration's title bar, dx and dy pixels.
+wl_drag_window() { # title dx dy
+  local left top right bottom mark
+  read -r left top right bottom < <(wl_view "$1")
+  [ -n "$bottom" ] || fail "weston shows no window '$1' to drag"
+  wl_pointer_to $((left + 100)) $((top + 15)) "$(wl_surface_titled "$1")"
+  mark=$(wl_mark)
+  wl_xdotool mousedown 1
+  e2e_poll 20 wl_move_asked "$mark" || fail "a press on the title bar of '$1' started no move"
+  wl_xdotool mousemove $((left + 100 + $2)) $((top + 15 + $3))
+  e2e_poll 20 wl_view_is "$1" "$((left + $2)) $((top + $3)) $((right + $2)) $((bottom + $3))" ||
+    fail "'$1' is at $(wl_view "$1") after the drag, expected $((left + $2)) $((top + $3)) ..."
+  wl_xdotool mouseup 1
+}
+# Since the mark, the toplevel was minimised, and the program made no window with the given
+# title before weston gave the keyboard back to the surface (the restore).
+wl_hidden_until_restored() { # mark toplevel surface title
+  awk -v mark="$1" -v minimise="-> xdg_toplevel@$2.set_minimized()" \
+    -v restore="wl_surface@$3," -v title="set_title(\"$4\")" '
+    NR <= mark {next}
+    !minimised {if (index($0, minimise)) minimised = NR; next}
+    !restored && /\] wl_keyboard@[0-9]+\.enter\(/ && index($0, restore) {restored = NR}
+    !shown && index($0, title) {shown = NR}
+    END {exit !(minimised && restored && (!shown || shown > restored))}' "$E2E_TMP/wayland.log"
+}
 # Since the mark, the compositor configured the toplevel maximised (a size of its own) and,
 # after that, normal again (no size: the window's own).
 wl_maximize_undone() { # mark toplevel
