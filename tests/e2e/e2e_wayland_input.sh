@@ -23,7 +23,7 @@ wl_start_program_at_the_end "$app"
 # A date in the caption, so that it differs from the error box's.
 e2e_step_month -1
 wl_reader caption "Orlen's Datora" -- active main -- press main "Last Month" -- \
-  caption "$(wl_expected_caption)"
+  caption "$(e2e_caption)"
 caption=$(wl_reader title)
 
 e2e_poll 20 wl_has_view "$caption" || fail "weston shows no window '$caption'"
@@ -87,7 +87,7 @@ wl_reader press main "Next Year" -- \
   errorbox "Orlen's Datora" "Invalid argument to date encode." -- \
   parent "$E2E_TMP/wayland.log" "Orlen's Datora" "About Datora" -- \
   press "Orlen's Datora" "OK" -- hidden "Orlen's Datora" -- active "About Datora" -- \
-  caption "$(wl_expected_caption)"
+  caption "$(e2e_caption)"
 
 kill -TERM "$E2E_APP_PID"
 e2e_expect_exit 0 "SIGTERM on Wayland"

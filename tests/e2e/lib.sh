@@ -146,10 +146,10 @@ CONF
 # not installed.
 e2e_faketime_lib() { find /usr/lib -path '*/faketime/libfaketime.so.1' -print -quit 2>/dev/null || true; }
 
-# Starts the program under test; its pid is in E2E_APP_PID (exported, so that the AT-SPI
-# readers stop waiting when it ends).
+# Starts the program under test with the test's own system locale; its pid is in E2E_APP_PID
+# (exported, so that the AT-SPI readers stop waiting when it ends).
 e2e_start_app() {
-  "$@" >"$E2E_TMP/app.log" 2>&1 &
+  e2e_exec_with_system_locale "$@" >"$E2E_TMP/app.log" 2>&1 &
   E2E_APP_PID=$!
   E2E_PIDS+=("$E2E_APP_PID")
   export E2E_APP_PID
@@ -307,18 +307,47 @@ e2e_screenshot() {
 
 # ---- Dates and captions --------------------------------------------------------------------
 
-# With no system locale (or C/POSIX) the caption follows the default long date pattern
-# "mmmm d, yyyy" with the default English month names, and is checked exactly; under any
-# other system locale only the year is checked.
-e2e_locale_config=$(cat /etc/locale.conf 2>/dev/null || cat /etc/default/locale 2>/dev/null || true)
-E2E_SYSTEM_LANG=$(printf '%s\n' "$e2e_locale_config" |
-  sed -n 's/^LC_TIME=["'\'']\{0,1\}\([^"'\'' ]*\).*/\1/p' | tail -n 1)
-[ -n "$E2E_SYSTEM_LANG" ] || E2E_SYSTEM_LANG=$(printf '%s\n' "$e2e_locale_config" |
-  sed -n 's/^LANG=["'\'']\{0,1\}\([^"'\'' ]*\).*/\1/p' | tail -n 1)
-case "$E2E_SYSTEM_LANG" in
-  "" | C | C.* | POSIX) E2E_EXACT_CAPTIONS=1 ;;
-  *) E2E_EXACT_CAPTIONS=0 ;;
-esac
+# The program formats its dates by the system's locale configuration file, never by the
+# environment. Every program under test runs with a file of the test's own bound over the
+# system's in a private mount namespace (e2e_exec_with_system_locale), so that its captions
+# are the same on every machine: LANG=C.UTF-8, the default long date pattern "mmmm d, yyyy"
+# with the default English month names. Captions are checked exactly (E2E_EXACT_CAPTIONS).
+E2E_SYSTEM_LANG=C.UTF-8
+E2E_EXACT_CAPTIONS=1
+printf 'LANG=%s\n' "$E2E_SYSTEM_LANG" >"$E2E_TMP/system-locale"
+# Each configuration file the system has (a link followed to its file) is covered; where there
+# is none, the program finds none either and uses the same defaults. A preload meant for the
+# program (libfaketime, the sanitizers' runtime) is set for the program alone: in the tools
+# that set up the namespace, the two together hang.
+e2e_locale_binds='for f in /etc/locale.conf /etc/default/locale; do
+  if [ -f "$f" ]; then
+    mount --bind "$0" "$f" || exit 125
+  elif [ -e "$f" ]; then
+    echo "the test cannot cover $f, which is no regular file" >&2
+    exit 125
+  fi
+done
+if [ -n "$E2E_PROGRAM_PRELOAD" ]; then
+  set -- env -u E2E_PROGRAM_PRELOAD LD_PRELOAD="$E2E_PROGRAM_PRELOAD" "$@"
+fi'
+if [ "$(id -u)" -eq 0 ]; then
+  e2e_locale_namespace=(unshare -m)
+  e2e_locale_exec='exec "$@"'
+else
+  # A user's own mount namespace needs a user namespace where the user is root; a second one
+  # maps the user back to their own ids, so that the session bus still knows the program.
+  e2e_locale_namespace=(unshare -rm)
+  e2e_locale_exec="exec unshare --user --map-user=$(id -u) --map-group=$(id -g) \"\$@\""
+fi
+
+# Replaces the shell (or the subshell of "&") by the command under the test's own system
+# locale: the process id stays the command's.
+e2e_exec_with_system_locale() {
+  export E2E_PROGRAM_PRELOAD=${LD_PRELOAD:-}
+  unset LD_PRELOAD
+  exec "${e2e_locale_namespace[@]}" sh -c "$e2e_locale_binds
+$e2e_locale_exec" "$E2E_TMP/system-locale" "$@"
+}
 E2E_MONTHS=(January February March April May June July August September October November
   December)
 
@@ -349,15 +378,7 @@ e2e_caption() {
   printf '%s %d, %04d\n' "${E2E_MONTHS[$((E2E_M - 1))]}" "$E2E_D" "$E2E_Y"
 }
 
-e2e_caption_matches() {
-  local title
-  title=$(xdotool getwindowname "$1" 2>/dev/null || true)
-  if [ "$E2E_EXACT_CAPTIONS" -eq 1 ]; then
-    [ "$title" = "$(e2e_caption)" ]
-  else
-    case "$title" in *"$E2E_Y"*) return 0 ;; *) return 1 ;; esac
-  fi
-}
+e2e_caption_matches() { [ "$(xdotool getwindowname "$1" 2>/dev/null || true)" = "$(e2e_caption)" ]; }
 
 # Waits until the window's caption shows the expected date; the optional second argument
 # bounds the wait in seconds (for long runs of key strokes).

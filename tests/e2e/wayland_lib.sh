@@ -49,8 +49,9 @@ wl_start_weston() {
   e2e_skip "weston did not start: $(tail -n 5 "$E2E_TMP/weston.log")"
 }
 
-# Starts the program natively on the compositor with Qt's AT-SPI bridge always on, the
-# program's Wayland traffic in wayland.log; the program's pid is in E2E_APP_PID.
+# Starts the program natively on the compositor with Qt's AT-SPI bridge always on and the
+# test's own system locale, the program's Wayland traffic in wayland.log; the program's pid is
+# in E2E_APP_PID.
 wl_start_program() {
   # Under the sanitizers, no leak check: Qt's Wayland plugin and Mesa's EGL leave what they
   # set up for the display to the end of the process, and their stacks stop in
@@ -58,9 +59,11 @@ wl_start_program() {
   # (whole stacks would; they make the program start four times slower). Our own code is
   # leak-checked by the X11 runs; memory errors and undefined behaviour are checked here too.
   QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$@" >"$E2E_TMP/app.log" 2>"$E2E_TMP/wayland.log" &
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" e2e_exec_with_system_locale "$@" \
+    >"$E2E_TMP/app.log" 2>"$E2E_TMP/wayland.log" &
   E2E_APP_PID=$!
   E2E_PIDS+=("$E2E_APP_PID")
+  export E2E_APP_PID
 }
 
 # Starts the program (as wl_start_program) with its clock at 15 December 9999, so that the
@@ -71,12 +74,6 @@ wl_start_program_at_the_end() {
   FONTCONFIG_FILE=$(e2e_private_font_cache) LD_PRELOAD=$WL_FAKETIME_LIB \
     FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" wl_start_program "$@"
-}
-
-# The expected caption of the main window (the whole date, or only its year under a locale
-# other than the built-in one), as the reader takes it: "~text" means "holds text".
-wl_expected_caption() {
-  if [ "$E2E_EXACT_CAPTIONS" -eq 1 ]; then e2e_caption; else printf '~%04d\n' "$E2E_Y"; fi
 }
 
 wl_reader() {
