@@ -293,9 +293,17 @@ void TForm::changeEvent(QEvent* event) {
             MinimizedChanged(true);
         }
     } else if (event->type() == QEvent::ActivationChange) {
-        // On Wayland a window that becomes active again has been restored.
-        if (OnWayland() && wasMinimized_ && isActiveWindow()) {
-            MinimizedChanged(false);
+        // On Wayland a minimised window that becomes active again has been restored, but only
+        // after it has lost the activation: the compositor activates a window on the press of
+        // its decoration's minimise box, and Qt reports that activation only after the
+        // minimise (once the compositor has answered a round trip sent before it); the
+        // compositor then takes the activation away from the minimised window.
+        if (OnWayland() && wasMinimized_) {
+            if (!isActiveWindow()) {
+                deactivatedSinceMinimize_ = true;
+            } else if (deactivatedSinceMinimize_) {
+                MinimizedChanged(false);
+            }
         }
     } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         update();
@@ -333,6 +341,7 @@ void TForm::MinimizedChanged(bool minimized) {
         return;
     }
     wasMinimized_ = minimized;
+    deactivatedSinceMinimize_ = false;
     if (onMinimizedChange_) {
         Guarded([this, minimized] { onMinimizedChange_(minimized); });
     }

@@ -93,6 +93,8 @@ private:
     TCloseAction closeAction_;
     std::function<void(bool)> onMinimizedChange_;
     bool wasMinimized_ = false;
+    // On Wayland: the window has lost the activation since it was minimised (see changeEvent).
+    bool deactivatedSinceMinimize_ = false;
     // The native window whose requested states are followed (see WindowStateRequested).
     QPointer<QWindow> watchedWindow_;
     // A maximise the window does not have, to be undone once its frame is on the screen.

@@ -1,5 +1,6 @@
 """What the AT-SPI readers of the end-to-end tests share: the program's node on the
 accessibility bus, the walk through its tree, its six buttons, and failing with a message."""
+import os
 import sys
 import time
 
@@ -11,12 +12,28 @@ def fail(message):
     sys.exit(1)
 
 
+def program_ended():
+    """True when the program under test (E2E_APP_PID, set by the shell helpers) has ended."""
+    pid = os.environ.get("E2E_APP_PID")
+    if not pid:
+        return False
+    try:
+        os.kill(int(pid), 0)
+    except ProcessLookupError:
+        return True
+    except PermissionError:
+        pass
+    return False
+
+
 def poll(what, probe, seconds=20):
     deadline = time.monotonic() + seconds
     while True:
         result = probe()
         if result:
             return result
+        if program_ended():
+            fail("the program ended while waiting: " + what)
         if time.monotonic() > deadline:
             fail(what)
         time.sleep(0.1)

@@ -20,7 +20,7 @@ start_limited() {
       if [ "$fd" -gt 2 ]; then eval "exec $fd>&-"; fi
     done
     ulimit "${E2E_LIMIT[@]}"
-    exec "$app"
+    e2e_exec_with_system_locale "$app"
   ) >"$E2E_TMP/app.log" 2>&1 &
   E2E_APP_PID=$!
   E2E_PIDS+=("$E2E_APP_PID")

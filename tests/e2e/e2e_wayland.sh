@@ -21,13 +21,13 @@ wl_reader caption "Orlen's Datora" -- buttons
 # Every stepping button, each followed by its caption.
 press_and_expect() { # button, then the step as e2e_step_month/e2e_step_year take it
   "$2" "$3"
-  wl_reader press main "$1" -- caption "$(wl_expected_caption)"
+  wl_reader press main "$1" -- caption "$(e2e_caption)"
 }
 press_and_expect "Last Year" e2e_step_year -1
 press_and_expect "Last Month" e2e_step_month -1
 press_and_expect "Next Year" e2e_step_year +1
 press_and_expect "Next Month" e2e_step_month +1
-caption=$(wl_expected_caption)
+caption=$(e2e_caption)
 
 # The About window: shown by its button, hidden by its own "Exit"; the program goes on.
 wl_reader press main "About" -- shown "About Datora" -- press "About Datora" "Exit" -- \

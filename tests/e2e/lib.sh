@@ -42,13 +42,15 @@ e2e_forget_pid() {
 # is in E2E_XVFB_DISPLAY. Xvfb's own -displayfd search takes no lock, and two servers starting on one number
 # at once can each answer part of its connections, so a test's window would show on another
 # test's server: the number is ours only once the server's lock file names our server and it
-# listens. Numbers are drawn from 100 up, away from a desktop's own displays.
+# listens. Numbers are drawn from 100 up, away from a desktop's own displays. Without
+# -noreset the server resets when its last client leaves, and a program's second connection
+# (Qt's, right after the display check's own) can land in the reset and be refused.
 e2e_start_xvfb() {
   local attempt number pid i
   for attempt in $(seq 1 40); do
     number=$((100 + (RANDOM % 800)))
     [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -nolisten tcp "$@" >"$E2E_TMP/xvfb-$number.log" 2>&1 &
+    Xvfb ":$number" -nolisten tcp -noreset "$@" >"$E2E_TMP/xvfb-$number.log" 2>&1 &
     pid=$!
     for i in $(seq 1 400); do
       kill -0 "$pid" 2>/dev/null || break
@@ -68,12 +70,12 @@ e2e_start_xvfb() {
   fail "Xvfb did not start: $(cat "$E2E_TMP"/xvfb-*.log 2>/dev/null)"
 }
 
-# Starts Xvfb on a free display, then openbox; exports DISPLAY.
+# Starts Xvfb on a free display, then openbox; exports DISPLAY. Returns once openbox answers.
 e2e_start_x() {
   e2e_start_xvfb -screen 0 1024x768x24
   export DISPLAY=$E2E_XVFB_DISPLAY
   # The window manager is started (again) until it has connected.
-  local i wm=""
+  local i wm="" up=0
   for i in $(seq 1 100); do
     if [ -z "$wm" ] || ! kill -0 "$wm" 2>/dev/null; then
       if [ -n "$wm" ]; then
@@ -85,10 +87,39 @@ e2e_start_x() {
       E2E_PIDS+=("$wm")
     fi
     # The window manager is up once it owns the screen's WM selection.
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      up=1
+      break
+    fi
     sleep 0.1
   done
-  fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+  [ "$up" -eq 1 ] || fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+  kill -0 "$wm" 2>/dev/null || fail "openbox ended: $(cat "$E2E_TMP/openbox.log")"
+  e2e_wm_answers "$wm"
+}
+
+e2e_current_desktop() { xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | sed -n 's/.* = //p'; }
+
+# openbox started on a busy machine (while the font cache is being written again, say) can
+# go idle after its start-up scan and manage no window until something on the root window
+# changes. A switch to the second desktop and back, asked again until _NET_CURRENT_DESKTOP
+# follows, both wakes it and proves that it acts on requests.
+e2e_wm_answers() { # pid of the window manager
+  local desktop i deadline=$((SECONDS + ${E2E_START_SECONDS:-60}))
+  [ "$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/.* = //p')" -ge 2 ] 2>/dev/null ||
+    xdotool set_num_desktops 2
+  for desktop in 1 0; do
+    until [ "$(e2e_current_desktop)" = "$desktop" ]; do
+      [ "$SECONDS" -lt "$deadline" ] ||
+        fail "openbox does not switch to desktop $desktop (at '$(e2e_current_desktop)'): $(cat "$E2E_TMP/openbox.log")"
+      kill -0 "$1" 2>/dev/null || fail "openbox ended: $(cat "$E2E_TMP/openbox.log")"
+      xdotool set_desktop "$desktop" 2>/dev/null || true
+      for i in $(seq 1 10); do
+        [ "$(e2e_current_desktop)" = "$desktop" ] && break
+        sleep 0.05
+      done
+    done
+  done
 }
 
 # A fontconfig configuration whose cache folder is the test's own, ahead of the system's;
@@ -115,11 +146,26 @@ CONF
 # not installed.
 e2e_faketime_lib() { find /usr/lib -path '*/faketime/libfaketime.so.1' -print -quit 2>/dev/null || true; }
 
-# Starts the program under test; its pid is in E2E_APP_PID.
+# Starts the program under test with the test's own system locale; its pid is in E2E_APP_PID
+# (exported, so that the AT-SPI readers stop waiting when it ends).
 e2e_start_app() {
-  "$@" >"$E2E_TMP/app.log" 2>&1 &
+  e2e_exec_with_system_locale "$@" >"$E2E_TMP/app.log" 2>&1 &
   E2E_APP_PID=$!
   E2E_PIDS+=("$E2E_APP_PID")
+  export E2E_APP_PID
+}
+
+# Fails at once when the program under test has ended and was not waited for (by
+# e2e_expect_exit): a wait for its window or its state could then only run out.
+e2e_fail_if_app_ended() { # what is awaited
+  [ -n "${E2E_APP_PID:-}" ] || return 0
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do
+    if [ "$pid" = "$E2E_APP_PID" ]; then
+      kill -0 "$pid" 2>/dev/null && return 0
+      fail "the program ended while waiting for $1; its output: $(tail -n 20 "$E2E_TMP/app.log")"
+    fi
+  done
 }
 
 # Waits until a visible window of the app's pid exists; prints its id. Start-up under the
@@ -133,7 +179,7 @@ e2e_wait_window() {
       echo "$id"
       return 0
     fi
-    kill -0 "$E2E_APP_PID" 2>/dev/null || fail "the program ended before a window appeared; its output: $(cat "$E2E_TMP/app.log")"
+    e2e_fail_if_app_ended "its first window"
     sleep 0.1
   done
   fail "no window appeared on $DISPLAY within ${E2E_START_SECONDS:-60} s; program output: $(cat "$E2E_TMP/app.log")"
@@ -145,6 +191,7 @@ e2e_wait_title() {
   while [ "$SECONDS" -lt "$deadline" ]; do
     title=$(xdotool getwindowname "$id" 2>/dev/null || true)
     [ "$title" = "$expected" ] && return 0
+    e2e_fail_if_app_ended "the title '$expected' (it is '$title')"
     sleep 0.1
   done
   fail "title is '$title', expected '$expected'"
@@ -152,13 +199,15 @@ e2e_wait_title() {
 
 # ---- Waiting -------------------------------------------------------------------------------
 
-# Runs the command every tenth of a second until it succeeds or the given seconds pass.
+# Runs the command every tenth of a second until it succeeds or the given seconds pass; fails
+# at once when the program under test ends meanwhile.
 e2e_poll() {
   local seconds=$1
   shift
   local deadline=$((SECONDS + seconds))
   while [ "$SECONDS" -lt "$deadline" ]; do
     "$@" && return 0
+    e2e_fail_if_app_ended "'$*'"
     sleep 0.1
   done
   "$@"
@@ -258,18 +307,47 @@ e2e_screenshot() {
 
 # ---- Dates and captions --------------------------------------------------------------------
 
-# With no system locale (or C/POSIX) the caption follows the default long date pattern
-# "mmmm d, yyyy" with the default English month names, and is checked exactly; under any
-# other system locale only the year is checked.
-e2e_locale_config=$(cat /etc/locale.conf 2>/dev/null || cat /etc/default/locale 2>/dev/null || true)
-E2E_SYSTEM_LANG=$(printf '%s\n' "$e2e_locale_config" |
-  sed -n 's/^LC_TIME=["'\'']\{0,1\}\([^"'\'' ]*\).*/\1/p' | tail -n 1)
-[ -n "$E2E_SYSTEM_LANG" ] || E2E_SYSTEM_LANG=$(printf '%s\n' "$e2e_locale_config" |
-  sed -n 's/^LANG=["'\'']\{0,1\}\([^"'\'' ]*\).*/\1/p' | tail -n 1)
-case "$E2E_SYSTEM_LANG" in
-  "" | C | C.* | POSIX) E2E_EXACT_CAPTIONS=1 ;;
-  *) E2E_EXACT_CAPTIONS=0 ;;
-esac
+# The program formats its dates by the system's locale configuration file, never by the
+# environment. Every program under test runs with a file of the test's own bound over the
+# system's in a private mount namespace (e2e_exec_with_system_locale), so that its captions
+# are the same on every machine: LANG=C.UTF-8, the default long date pattern "mmmm d, yyyy"
+# with the default English month names. Captions are checked exactly (E2E_EXACT_CAPTIONS).
+E2E_SYSTEM_LANG=C.UTF-8
+E2E_EXACT_CAPTIONS=1
+printf 'LANG=%s\n' "$E2E_SYSTEM_LANG" >"$E2E_TMP/system-locale"
+# Each configuration file the system has (a link followed to its file) is covered; where there
+# is none, the program finds none either and uses the same defaults. A preload meant for the
+# program (libfaketime, the sanitizers' runtime) is set for the program alone: in the tools
+# that set up the namespace, the two together hang.
+e2e_locale_binds='for f in /etc/locale.conf /etc/default/locale; do
+  if [ -f "$f" ]; then
+    mount --bind "$0" "$f" || exit 125
+  elif [ -e "$f" ]; then
+    echo "the test cannot cover $f, which is no regular file" >&2
+    exit 125
+  fi
+done
+if [ -n "$E2E_PROGRAM_PRELOAD" ]; then
+  set -- env -u E2E_PROGRAM_PRELOAD LD_PRELOAD="$E2E_PROGRAM_PRELOAD" "$@"
+fi'
+if [ "$(id -u)" -eq 0 ]; then
+  e2e_locale_namespace=(unshare -m)
+  e2e_locale_exec='exec "$@"'
+else
+  # A user's own mount namespace needs a user namespace where the user is root; a second one
+  # maps the user back to their own ids, so that the session bus still knows the program.
+  e2e_locale_namespace=(unshare -rm)
+  e2e_locale_exec="exec unshare --user --map-user=$(id -u) --map-group=$(id -g) \"\$@\""
+fi
+
+# Replaces the shell (or the subshell of "&") by the command under the test's own system
+# locale: the process id stays the command's.
+e2e_exec_with_system_locale() {
+  export E2E_PROGRAM_PRELOAD=${LD_PRELOAD:-}
+  unset LD_PRELOAD
+  exec "${e2e_locale_namespace[@]}" sh -c "$e2e_locale_binds
+$e2e_locale_exec" "$E2E_TMP/system-locale" "$@"
+}
 E2E_MONTHS=(January February March April May June July August September October November
   December)
 
@@ -300,15 +378,7 @@ e2e_caption() {
   printf '%s %d, %04d\n' "${E2E_MONTHS[$((E2E_M - 1))]}" "$E2E_D" "$E2E_Y"
 }
 
-e2e_caption_matches() {
-  local title
-  title=$(xdotool getwindowname "$1" 2>/dev/null || true)
-  if [ "$E2E_EXACT_CAPTIONS" -eq 1 ]; then
-    [ "$title" = "$(e2e_caption)" ]
-  else
-    case "$title" in *"$E2E_Y"*) return 0 ;; *) return 1 ;; esac
-  fi
-}
+e2e_caption_matches() { [ "$(xdotool getwindowname "$1" 2>/dev/null || true)" = "$(e2e_caption)" ]; }
 
 # Waits until the window's caption shows the expected date; the optional second argument
 # bounds the wait in seconds (for long runs of key strokes).

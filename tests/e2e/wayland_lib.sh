@@ -14,7 +14,9 @@ WL_FAKETIME_LIB=$(e2e_faketime_lib)
 [ -n "$WL_FAKETIME_LIB" ] || e2e_skip "libfaketime is not installed"
 
 # Starts Xvfb alone for weston's X11 backend: weston is its only client and takes the pointer
-# and keys that xdotool sends. The display is in WL_X_DISPLAY.
+# and keys that xdotool sends. The display is in WL_X_DISPLAY. Weston's window (its output,
+# at most 1000 x 700) lies at the screen's top-left corner, so the screen's far corner is
+# outside it.
 wl_start_xvfb() {
   e2e_start_xvfb -screen 0 1024x768x24
   WL_X_DISPLAY=$E2E_XVFB_DISPLAY
@@ -47,8 +49,9 @@ wl_start_weston() {
   e2e_skip "weston did not start: $(tail -n 5 "$E2E_TMP/weston.log")"
 }
 
-# Starts the program natively on the compositor with Qt's AT-SPI bridge always on, the
-# program's Wayland traffic in wayland.log; the program's pid is in E2E_APP_PID.
+# Starts the program natively on the compositor with Qt's AT-SPI bridge always on and the
+# test's own system locale, the program's Wayland traffic in wayland.log; the program's pid is
+# in E2E_APP_PID.
 wl_start_program() {
   # Under the sanitizers, no leak check: Qt's Wayland plugin and Mesa's EGL leave what they
   # set up for the display to the end of the process, and their stacks stop in
@@ -56,9 +59,11 @@ wl_start_program() {
   # (whole stacks would; they make the program start four times slower). Our own code is
   # leak-checked by the X11 runs; memory errors and undefined behaviour are checked here too.
   QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 WAYLAND_DEBUG=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$@" >"$E2E_TMP/app.log" 2>"$E2E_TMP/wayland.log" &
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" e2e_exec_with_system_locale "$@" \
+    >"$E2E_TMP/app.log" 2>"$E2E_TMP/wayland.log" &
   E2E_APP_PID=$!
   E2E_PIDS+=("$E2E_APP_PID")
+  export E2E_APP_PID
 }
 
 # Starts the program (as wl_start_program) with its clock at 15 December 9999, so that the
@@ -69,12 +74,6 @@ wl_start_program_at_the_end() {
   FONTCONFIG_FILE=$(e2e_private_font_cache) LD_PRELOAD=$WL_FAKETIME_LIB \
     FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" wl_start_program "$@"
-}
-
-# The expected caption of the main window (the whole date, or only its year under a locale
-# other than the built-in one), as the reader takes it: "~text" means "holds text".
-wl_expected_caption() {
-  if [ "$E2E_EXACT_CAPTIONS" -eq 1 ]; then e2e_caption; else printf '~%04d\n' "$E2E_Y"; fi
 }
 
 wl_reader() {
@@ -103,8 +102,76 @@ wl_has_view() { [ -n "$(wl_view "$1")" ]; }
 wl_main_toplevel() {
   sed -n 's/.*get_toplevel(new id xdg_toplevel@\([0-9]*\)).*/\1/p' "$E2E_TMP/wayland.log" | head -n 1
 }
-# The number of lines the traffic holds so far: a mark for wl_maximize_undone.
+# The main window's surface: the one its toplevel was made for.
+wl_main_surface() {
+  sed -n 's/.*get_xdg_surface(new id xdg_surface@[0-9]*, wl_surface@\([0-9]*\)).*/\1/p' \
+    "$E2E_TMP/wayland.log" | head -n 1
+}
+# The number of lines the traffic holds so far: a mark for the checks below.
 wl_mark() { wc -l <"$E2E_TMP/wayland.log"; }
+# Since the mark, weston gave the pointer's focus to the surface (wl_pointer.enter).
+wl_pointer_entered() { # mark surface
+  awk -v mark="$1" -v surface="wl_surface@$2," '
+    NR > mark && /\] wl_pointer@[0-9]+\.enter\(/ && index($0, surface) {found = 1}
+    END {exit !found}' "$E2E_TMP/wayland.log"
+}
+# Puts weston's pointer at a point of its output over the given surface, once weston reports
+# that surface under the pointer. Weston's X11 backend takes no motion until the pointer has
+# entered its window, and Xvfb starts with the pointer already inside: the pointer first
+# leaves weston's window, so that weston always sees it come in.
+wl_pointer_to() { # x y surface
+  local mark
+  mark=$(wl_mark)
+  wl_xdotool mousemove 1020 760
+  wl_xdotool mousemove "$1" "$2"
+  e2e_poll 20 wl_pointer_entered "$mark" "$3" ||
+    fail "weston did not report the pointer at $1, $2 on wl_surface@$3"
+}
+# The surface of the newest toplevel with the given title (a window hidden and shown again has a
+# new one).
+wl_surface_titled() {
+  awk -v title="set_title(\"$1\")" '
+    match($0, /get_xdg_surface\(new id xdg_surface@[0-9]+, wl_surface@[0-9]+\)/) {
+      split(substr($0, RSTART, RLENGTH), ids, /@|[,)]/); surface_of[ids[2]] = ids[4]
+    }
+    match($0, /xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@[0-9]+\)/) {
+      split(substr($0, RSTART, RLENGTH), ids, /@|[.)]/); toplevel_of[ids[4]] = surface_of[ids[2]]
+    }
+    index($0, title) && match($0, /xdg_toplevel@[0-9]+\.set_title/) {
+      split(substr($0, RSTART, RLENGTH), ids, /@|\./); found = toplevel_of[ids[2]]
+    }
+    END {print found}' "$E2E_TMP/wayland.log"
+}
+# Since the mark, the program asked weston to move a window interactively (xdg_toplevel.move).
+wl_move_asked() { # mark
+  awk -v mark="$1" 'NR > mark && /-> xdg_toplevel@[0-9]+\.move\(/ {found = 1} END {exit !found}' \
+    "$E2E_TMP/wayland.log"
+}
+# Drags the window with the given title by its decoration's title bar, dx and dy pixels.
+wl_drag_window() { # title dx dy
+  local left top right bottom mark
+  read -r left top right bottom < <(wl_view "$1")
+  [ -n "$bottom" ] || fail "weston shows no window '$1' to drag"
+  wl_pointer_to $((left + 100)) $((top + 15)) "$(wl_surface_titled "$1")"
+  mark=$(wl_mark)
+  wl_xdotool mousedown 1
+  e2e_poll 20 wl_move_asked "$mark" || fail "a press on the title bar of '$1' started no move"
+  wl_xdotool mousemove $((left + 100 + $2)) $((top + 15 + $3))
+  e2e_poll 20 wl_view_is "$1" "$((left + $2)) $((top + $3)) $((right + $2)) $((bottom + $3))" ||
+    fail "'$1' is at $(wl_view "$1") after the drag, expected $((left + $2)) $((top + $3)) ..."
+  wl_xdotool mouseup 1
+}
+# Since the mark, the toplevel was minimised, and the program made no window with the given
+# title before weston gave the keyboard back to the surface (the restore).
+wl_hidden_until_restored() { # mark toplevel surface title
+  awk -v mark="$1" -v minimise="-> xdg_toplevel@$2.set_minimized()" \
+    -v restore="wl_surface@$3," -v title="set_title(\"$4\")" '
+    NR <= mark {next}
+    !minimised {if (index($0, minimise)) minimised = NR; next}
+    !restored && /\] wl_keyboard@[0-9]+\.enter\(/ && index($0, restore) {restored = NR}
+    !shown && index($0, title) {shown = NR}
+    END {exit !(minimised && restored && (!shown || shown > restored))}' "$E2E_TMP/wayland.log"
+}
 # Since the mark, the compositor configured the toplevel maximised (a size of its own) and,
 # after that, normal again (no size: the window's own).
 wl_maximize_undone() { # mark toplevel
