@@ -198,8 +198,11 @@ void TstLayoutScaling::loadScaledGrowsTheWindowWithItsControls() {
                                Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::TextExpandTabs,
                                hint->Caption())
                  .height());
-    // Every control is in view: nothing to scroll to.
-    QTest::qWait(20); // let the scroll area settle before looking for its bars
+    // Every control is in view: nothing to scroll to, once the scroll area has laid out its
+    // bars (the window on screen, its layout requests handled).
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(form.ScrollArea()->viewport()->size(), QSize(657, 420));
     QVERIFY(!form.ScrollArea()->horizontalScrollBar()->isVisible());
     QVERIFY(!form.ScrollArea()->verticalScrollBar()->isVisible());
     QCOMPARE(form.ClientArea()->size(), QSize(657, 420));
@@ -242,7 +245,7 @@ void TstLayoutScaling::loadWithSmallerTextShrinksTheWindow() {
     // requests are handled; its viewport then shows the bars' room, if any was taken.
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(form.ScrollArea()->viewport()->size(), QSize(427, 273));
+    QCOMPARE(form.ScrollArea()->viewport()->size(), QSize(361, 231));
     QVERIFY(!form.ScrollArea()->horizontalScrollBar()->isVisible());
     QVERIFY(!form.ScrollArea()->verticalScrollBar()->isVisible());
     QCOMPARE(form.ClientArea()->size(), QSize(361, 231));
