@@ -87,7 +87,11 @@ void CheckCalendarText(const TCalendar* calendar) {
 
 // Every control of the window lies inside its client area, which shows all of it.
 void CheckAllInView(TForm& form) {
-    QTest::qWait(20); // let the scroll area settle before looking for its bars
+    // The scroll area has laid out its bars once the window is on screen and its layout
+    // requests are handled; its viewport then shows the bars' room, if any was taken.
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(form.ScrollArea()->viewport()->size(), form.size());
     QVERIFY2(!form.ScrollArea()->horizontalScrollBar()->isVisible(), qPrintable(form.objectName()));
     QVERIFY2(!form.ScrollArea()->verticalScrollBar()->isVisible(), qPrintable(form.objectName()));
     QCOMPARE(form.ClientArea()->size(), form.size());
