@@ -90,9 +90,34 @@ capture() { # WINDOW FILE
 # Number of pixels in which two pictures differ.
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
+# The About window's caption and the letter of "&About" in the session's language (German is
+# the one of these locales the program is translated to).
+about_caption() { # LOCALE
+  case $1 in
+    de_*) echo "Über Datora" ;;
+    *) echo "About Datora" ;;
+  esac
+}
+about_key() { # LOCALE
+  case $1 in
+    de_*) echo b ;;
+    *) echo a ;;
+  esac
+}
+
+# The program's visible window other than the given one.
+other_window() { # MAIN
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name "Datora\$" 2>/dev/null); do
+    [ "$w" = "$1" ] || { echo "$w"; return 0; }
+  done
+  return 1
+}
+
 # One run: both windows' geometry and pictures under NAME.
 run() { # NAME FONTS_CONF LOCALE
-  local name=$1
+  local name=$1 about_name
+  about_name=$(about_caption "$3")
   start_with "$2" "$3"
   local main about
   main=$(e2e_wait_window)
@@ -102,10 +127,12 @@ run() { # NAME FONTS_CONF LOCALE
   PYTHONPATH=$here "$A11Y_PYTHON" "$here/geometry_reader.py" "$E2E_APP_PID" "Orlen's Datora" \
     >"$out/$name.main" || fail "$name: the main window could not be read"
   capture "$main" "$out/$name.main.png"
-  xdotool key a
-  about=$(e2e_wait_window_named "About Datora")
+  xdotool key "$(about_key "$3")"
+  # Found as the program's other window: xdotool matches no non-ASCII caption.
+  e2e_poll 20 other_window "$main" >/dev/null || fail "$name: no About window appeared"
+  about=$(other_window "$main")
   e2e_wait_active "$about"
-  PYTHONPATH=$here "$A11Y_PYTHON" "$here/geometry_reader.py" "$E2E_APP_PID" "About Datora" \
+  PYTHONPATH=$here "$A11Y_PYTHON" "$here/geometry_reader.py" "$E2E_APP_PID" "$about_name" \
     >"$out/$name.about" || fail "$name: the About window could not be read"
   capture "$about" "$out/$name.about.png"
   kill -TERM "$E2E_APP_PID"
@@ -132,15 +159,19 @@ for locale in "${locales[@]}"; do
     [ "$fonts" = noto ] && conf=$noto_conf
     name=$fonts-$locale
     run "$name" "$conf" "$locale"
+    # Each locale against the package's fonts alone in the same locale: the session's language
+    # also picks the windows' texts (German here), whose labels fit their own text.
     for window in main about; do
-      diff -u "$out/reference.$window" "$out/$name.$window" >"$out/diff" ||
+      diff -u "$out/declared-$locale.$window" "$out/$name.$window" >"$out/diff" ||
         fail "$name: the $window window's geometry differs from the package's fonts alone:
 $(cat "$out/diff")"
+      [ "$(head -n 1 "$out/$name.$window")" = "$(head -n 1 "$out/reference.$window")" ] ||
+        fail "$name: the $window window is $(head -n 1 "$out/$name.$window")"
     done
   done
   same=declared-$locale
   with=noto-$locale
-  # The About window is the program's own English text: the same pixels.
+  # The About window is the program's own text in a Latin script: the same pixels.
   n=$(differing "$out/$same.about.png" "$out/$with.about.png")
   [ "$n" = 0 ] || fail "$locale: with Noto added the About window differs in $n pixels"
   n=$(differing "$out/$same.main.png" "$out/$with.main.png")
