@@ -1,5 +1,7 @@
 #include "platform/application/DisplayProbe.h"
 
+#include "platform/core/SharedLibrary.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -128,16 +130,43 @@ private:
     int saved_ = -1;
 };
 
+// The libxcb functions the question needs, from the library Qt's xcb plugin loads too.
+struct Xcb {
+    decltype(xcb_parse_display)* parseDisplay;
+    decltype(xcb_connect)* connect;
+    decltype(xcb_connection_has_error)* connectionHasError;
+    decltype(xcb_disconnect)* disconnect;
+
+    bool Loaded() const {
+        return parseDisplay != nullptr && connect != nullptr && connectionHasError != nullptr &&
+               disconnect != nullptr;
+    }
+};
+
+Xcb LoadXcb() {
+    constexpr const char* kLibrary = "libxcb.so.1";
+    return {
+        SharedFunction<decltype(xcb_parse_display)>(kLibrary, "xcb_parse_display"),
+        SharedFunction<decltype(xcb_connect)>(kLibrary, "xcb_connect"),
+        SharedFunction<decltype(xcb_connection_has_error)>(kLibrary, "xcb_connection_has_error"),
+        SharedFunction<decltype(xcb_disconnect)>(kLibrary, "xcb_disconnect")};
+}
+
 } // namespace
 
 DisplayAnswer AskXDisplay(const std::string& name) {
     if (name.empty()) {
         return {DisplayAnswer::Missing, "DISPLAY is not set"};
     }
+    const Xcb xcb = LoadXcb();
+    if (!xcb.Loaded()) {
+        // Without libxcb Qt's xcb plugin does not load either, and says so itself.
+        return {};
+    }
     char* host = nullptr;
     int number = 0;
     int screen = 0;
-    if (xcb_parse_display(name.c_str(), &host, &number, &screen) == 0) {
+    if (xcb.parseDisplay(name.c_str(), &host, &number, &screen) == 0) {
         return {DisplayAnswer::BadName, "DISPLAY=" + name + " is not a display name"};
     }
     const std::string hostName = host ? host : "";
@@ -146,9 +175,9 @@ DisplayAnswer AskXDisplay(const std::string& name) {
     StderrCapture capture;
     // With somewhere to put the screen number, libxcb also checks that the screen exists.
     int connectedScreen = 0;
-    xcb_connection_t* connection = xcb_connect(name.c_str(), &connectedScreen);
-    const int error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
+    xcb_connection_t* connection = xcb.connect(name.c_str(), &connectedScreen);
+    const int error = xcb.connectionHasError(connection);
+    xcb.disconnect(connection);
     const std::string reason = capture.Finish();
     switch (error) {
     case 0:
