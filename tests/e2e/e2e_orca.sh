@@ -74,9 +74,11 @@ e2e_poll 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
 # Orca with its default settings. What was spoken, Orca's debug log and the program's output
 # stay as artefacts, to explain a failure.
 orca_log="$E2E_TMP/orca-debug.out"
-trap 'mkdir -p artefacts; cp -f "$spoken" artefacts/e2e_orca_all_spoken.txt 2>/dev/null
-  cp -f "$orca_log" artefacts/e2e_orca_debug.txt 2>/dev/null
-  cp -f "$E2E_TMP/app.log" artefacts/e2e_orca_app.txt 2>/dev/null; a11y_cleanup' EXIT
+# A file not made yet (a skip before the program starts) is no failure of the clean-up, which
+# must keep the test's own exit status.
+trap 'mkdir -p artefacts; cp -f "$spoken" artefacts/e2e_orca_all_spoken.txt 2>/dev/null || true
+  cp -f "$orca_log" artefacts/e2e_orca_debug.txt 2>/dev/null || true
+  cp -f "$E2E_TMP/app.log" artefacts/e2e_orca_app.txt 2>/dev/null || true; a11y_cleanup' EXIT
 # Orca writes its debug log in blocks to a file but line by line to a terminal: a terminal of
 # our own (a pseudo-terminal whose other end is copied to the log) keeps the log up to date.
 : >"$orca_log"
