@@ -314,6 +314,10 @@ e2e_screenshot() {
 # with the default English month names. Captions are checked exactly (E2E_EXACT_CAPTIONS).
 E2E_SYSTEM_LANG=C.UTF-8
 E2E_EXACT_CAPTIONS=1
+# The windows' texts and letters are English whatever languages the machine running the tests
+# has set: the program takes them from the user's LANGUAGE, LC_ALL, LC_MESSAGES and LANG. A
+# test of another language sets LANGUAGE for its program.
+export LANGUAGE=en
 printf 'LANG=%s\n' "$E2E_SYSTEM_LANG" >"$E2E_TMP/system-locale"
 # Each configuration file the system has (a link followed to its file) is covered; where there
 # is none, the program finds none either and uses the same defaults. A preload meant for the
