@@ -8,16 +8,34 @@ namespace datora {
 
 namespace {
 
-// The three letter rows of a US keyboard and the keycode of each row's first key.
+// The letter rows of a reference keyboard and the keycode of each row's first key.
 struct LetterRow {
     quint32 first;
-    std::string_view letters;
+    std::u16string_view letters;
 };
-constexpr std::array<LetterRow, 3> kUsRows{{
-    {24, "QWERTYUIOP"},
-    {38, "ASDFGHJKL"},
-    {52, "ZXCVBNM"},
+
+// The keyboard whose key places stand for the letters of one script when the keymap types
+// none of them: US for Latin, the standard Russian one (with Ё at the grave key, after Э)
+// for Cyrillic.
+struct ReferenceKeyboard {
+    QChar::Script script;
+    std::array<LetterRow, 3> rows;
+};
+constexpr std::array<ReferenceKeyboard, 2> kReferenceKeyboards{{
+    {QChar::Script_Latin, {{{24, u"QWERTYUIOP"}, {38, u"ASDFGHJKL"}, {52, u"ZXCVBNM"}}}},
+    {QChar::Script_Cyrillic, {{{24, u"ЙЦУКЕНГШЩЗХЪ"}, {38, u"ФЫВАПРОЛДЖЭЁ"}, {52, u"ЯЧСМИТЬБЮ"}}}},
 }};
+constexpr const ReferenceKeyboard& kUsKeyboard = kReferenceKeyboards[0];
+
+// The letter the key at this place carries on the keyboard, upper case; null for none.
+QChar LetterAt(const ReferenceKeyboard& keyboard, quint32 keycode) {
+    for (const LetterRow& row : keyboard.rows) {
+        if (keycode >= row.first && keycode - row.first < row.letters.size()) {
+            return QChar(row.letters[keycode - row.first]);
+        }
+    }
+    return QChar();
+}
 
 // What the key gives in the active group: its text and the character of its key code (Qt
 // names a character's key by its upper-case form).
@@ -55,23 +73,20 @@ bool GivesLetterOfScript(const QString& text, QChar::Script script) {
 } // namespace
 
 QChar UsLetterAt(quint32 keycode) {
-    for (const LetterRow& row : kUsRows) {
-        if (keycode >= row.first && keycode - row.first < row.letters.size()) {
-            return QLatin1Char(row.letters[keycode - row.first]);
-        }
-    }
-    return QChar();
+    return LetterAt(kUsKeyboard, keycode);
 }
 
 quint32 PlaceOfLetter(QChar letter) {
     const QChar upper = letter.toUpper();
-    if (upper.unicode() >= 0x80) {
-        return 0;
-    }
-    for (const LetterRow& row : kUsRows) {
-        const std::size_t at = row.letters.find(static_cast<char>(upper.unicode()));
-        if (at != std::string_view::npos) {
-            return row.first + static_cast<quint32>(at);
+    for (const ReferenceKeyboard& keyboard : kReferenceKeyboards) {
+        if (keyboard.script != upper.script()) {
+            continue;
+        }
+        for (const LetterRow& row : keyboard.rows) {
+            const std::size_t at = row.letters.find(upper.unicode());
+            if (at != std::u16string_view::npos) {
+                return row.first + static_cast<quint32>(at);
+            }
         }
     }
     return 0;
@@ -83,7 +98,12 @@ bool MayStandForLetter(const QKeyEvent& event) {
             return true;
         }
     }
-    return !UsLetterAt(event.nativeScanCode()).isNull();
+    for (const ReferenceKeyboard& keyboard : kReferenceKeyboards) {
+        if (!LetterAt(keyboard, event.nativeScanCode()).isNull()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool KeyStandsFor(const QKeyEvent& event, QChar accelerator, const KeyInKeymap& keymap) {

@@ -16,7 +16,8 @@ namespace datora {
 QChar UsLetterAt(quint32 keycode);
 
 // The place of the key that carries this letter, of either case, on the reference keyboard
-// of its script (US for Latin); 0 for a letter no reference keyboard here carries.
+// of its script (US for Latin, the standard Russian one for Cyrillic); 0 for a letter no
+// reference keyboard here carries.
 quint32 PlaceOfLetter(QChar letter);
 
 // What the keymap holds beside the active group, for one key; both empty when the keymap is
@@ -30,7 +31,8 @@ struct KeyInKeymap {
 };
 
 // Whether the key press can stand for a letter or digit at all: it types one, or it sits where
-// a US keyboard has a letter. Arrows, Space, Enter and the like do not.
+// a reference keyboard has a letter (";" is Ж on a Russian one). Arrows, Space, Enter and the
+// like do not.
 bool MayStandForLetter(const QKeyEvent& event);
 
 // Whether the key press stands for the accelerator character, without regard to case:
@@ -39,7 +41,8 @@ bool MayStandForLetter(const QKeyEvent& event);
 //    the character in another group of the keymap: L for the key д under "us,ru";
 // 3. else, when no group of the keymap types letters of that script at all, when the key
 //    sits where the accelerator's reference keyboard carries it: so the key that is L on a
-//    US keyboard stands for L under a Russian, Greek or Hebrew layout alone, but a key of
+//    US keyboard stands for L under a Russian, Greek or Hebrew layout alone, and the one
+//    that is Н on a Russian keyboard (Y on a US one) for Н under "us" alone, but a key of
 //    "fr,ru" stands only for the letter it types in French.
 // Only letters and digits are accelerators.
 bool KeyStandsFor(const QKeyEvent& event, QChar accelerator, const KeyInKeymap& keymap);

@@ -23,6 +23,8 @@ class TstKeyLetters : public QObject {
 
 private slots:
     void usLettersByPlace();
+    void russianLettersByPlace_data();
+    void russianLettersByPlace();
     void keyStandsFor_data();
     void keyStandsFor();
     void onlyKeysThatCanBeLettersAreLookedAt_data();
@@ -43,9 +45,42 @@ void TstKeyLetters::usLettersByPlace() {
     for (quint32 key : {0u, 23u, 34u, 35u, 36u, 37u, 47u, 48u, 49u, 50u, 51u, 59u, 65u, 113u}) {
         QVERIFY2(UsLetterAt(key).isNull(), qPrintable(QString::number(key)));
     }
-    // No reference keyboard of another script is known.
-    QCOMPARE(PlaceOfLetter(QChar(u'д')), 0u);
+    // Letters no reference keyboard here carries.
+    QCOMPARE(PlaceOfLetter(QChar(u'é')), 0u);
+    QCOMPARE(PlaceOfLetter(QChar(u'λ')), 0u);
     QCOMPARE(PlaceOfLetter(QLatin1Char('1')), 0u);
+}
+
+// The standard Russian keyboard, each letter at the place of the US key it shares: the
+// accelerators of the Russian texts among them.
+void TstKeyLetters::russianLettersByPlace_data() {
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<quint32>("place");
+    QTest::addColumn<QString>("usKey");
+    const QString letters = QStringLiteral("ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЁЯЧСМИТЬБЮ");
+    // The US keys of the same places, "`" for the grave key left of 1 that carries Ё.
+    const QString usKeys = QStringLiteral("QWERTYUIOP[]ASDFGHJKL;'`ZXCVBNM,.");
+    const quint32 usPlaces[] = {24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 38, 39, 40, 41, 42,
+                                43, 44, 45, 46, 47, 48, 49, 52, 53, 54, 55, 56, 57, 58, 59, 60};
+    QCOMPARE(letters.size(), 33);
+    for (qsizetype i = 0; i < letters.size(); ++i) {
+        QTest::addRow("%s at US %s", qPrintable(QString(letters[i])),
+                      qPrintable(QString(usKeys[i])))
+            << QString(letters[i]) << usPlaces[i] << QString(usKeys[i]);
+    }
+}
+
+void TstKeyLetters::russianLettersByPlace() {
+    QFETCH(QString, letter);
+    QFETCH(quint32, place);
+    QFETCH(QString, usKey);
+    QCOMPARE(PlaceOfLetter(letter.at(0)), place);
+    QCOMPARE(PlaceOfLetter(letter.at(0).toLower()), place);
+    // Where the US keyboard has a letter too, it is the Latin letter of that key.
+    QCOMPARE(UsLetterAt(place), usKey.at(0).isLetter() ? usKey.at(0) : QChar());
+    // Every one of these keys may be an accelerator's, whatever the active layout types there.
+    const QKeyEvent key(QEvent::KeyPress, 0x3b, Qt::NoModifier, place, 0, 0, QStringLiteral(";"));
+    QVERIFY(MayStandForLetter(key));
 }
 
 // Key presses as Qt reports them on X11 (key code, text, native scan code = X keycode, with
@@ -158,6 +193,54 @@ void TstKeyLetters::keyStandsFor_data() {
                                   << kUsLetters + kRuLetters << "П" << true;
     QTest::newRow("gr ς is Σ") << 0x3a3 << "ς" << 25u << none << QStringList{"ς"} << kGrLetters
                                << "Σ" << true;
+
+    // Cyrillic accelerators under a keymap that types no Cyrillic: the key at the letter's
+    // place on a Russian keyboard, with or without Alt, and no other.
+    QTest::newRow("us y is Н") << 0x59 << "y" << 29u << none << QStringList{"y"} << kUsLetters
+                               << "Н" << true;
+    QTest::newRow("us Alt+y is Н")
+        << 0x59 << "y" << 29u << alt << QStringList{"y"} << kUsLetters << "Н" << true;
+    QTest::newRow("us Shift+Y is н")
+        << 0x59 << "Y" << 29u << shift << QStringList{"y"} << kUsLetters << "н" << true;
+    QTest::newRow("us v is М") << 0x56 << "v" << 55u << none << QStringList{"v"} << kUsLetters
+                               << "М" << true;
+    QTest::newRow("us u is Г") << 0x55 << "u" << 30u << none << QStringList{"u"} << kUsLetters
+                               << "Г" << true;
+    QTest::newRow("us Alt+d is В")
+        << 0x44 << "d" << 40u << alt << QStringList{"d"} << kUsLetters << "В" << true;
+    QTest::newRow("us j is О") << 0x4a << "j" << 44u << none << QStringList{"j"} << kUsLetters
+                               << "О" << true;
+    QTest::newRow("us s is Ы") << 0x53 << "s" << 39u << none << QStringList{"s"} << kUsLetters
+                               << "Ы" << true;
+    QTest::newRow("us p is З") << 0x50 << "p" << 33u << none << QStringList{"p"} << kUsLetters
+                               << "З" << true;
+    QTest::newRow("us ; is Ж") << 0x3b << ";" << 47u << none << QStringList{";"} << kUsLetters
+                               << "Ж" << true;
+    QTest::newRow("us ` is Ё") << 0x60 << "`" << 49u << none << QStringList{"`"} << kUsLetters
+                               << "Ё" << true;
+    QTest::newRow("us y is no М") << 0x59 << "y" << 29u << none << QStringList{"y"} << kUsLetters
+                                  << "М" << false;
+    // The Latin letter that looks the same is not the Cyrillic one: the US M is Ь, no М.
+    QTest::newRow("us m is no М") << 0x4d << "m" << 58u << none << QStringList{"m"} << kUsLetters
+                                  << "М" << false;
+    // de: the key at the US Y types z and is Н still; fr: the key at the US Q types a and is Й.
+    QTest::newRow("de z is Н") << 0x5a << "z" << 29u << none << QStringList{"z"} << kUsLetters
+                               << "Н" << true;
+    QTest::newRow("fr a is Й") << 0x41 << "a" << 24u << alt << QStringList{"a"} << kFrLetters << "Й"
+                               << true;
+    // A keymap with a Cyrillic group: the letter it types there, never the place.
+    QTest::newRow("us,ru y is Н") << 0x59 << "y" << 29u << none << QStringList{"y", "н"}
+                                  << kUsLetters + kRuLetters << "Н" << true;
+    // Ukrainian has і where Russian has Ы: under "us,ua" the key s is і, no Ы by its place.
+    QTest::newRow("us,ua s is no Ы") << 0x53 << "s" << 39u << none << QStringList{"s", "і"}
+                                     << kUsLetters + QStringLiteral("і") << "Ы" << false;
+    QTest::newRow("ru н is Н") << 0x41d << "н" << 29u << alt << QStringList{"н"} << kRuLetters
+                               << "Н" << true;
+    QTest::newRow("ru т is no Н") << 0x422 << "т" << 57u << none << QStringList{"т"} << kRuLetters
+                                  << "Н" << false;
+    // A keymap the program cannot read (Wayland): a Latin key still stands for its Russian place.
+    QTest::newRow("unknown keymap, us v is М")
+        << 0x56 << "v" << 55u << none << unknown << QString() << "М" << true;
 }
 
 void TstKeyLetters::keyStandsFor() {
@@ -187,7 +270,9 @@ void TstKeyLetters::onlyKeysThatCanBeLettersAreLookedAt_data() {
     QTest::newRow("Left") << int(Qt::Key_Left) << "" << 113u << false;
     QTest::newRow("Space") << int(Qt::Key_Space) << " " << 65u << false;
     QTest::newRow("Return") << int(Qt::Key_Return) << "\r" << 36u << false;
-    QTest::newRow("us ; beside the rows") << 0x3b << ";" << 47u << false;
+    QTest::newRow("us ; where a Russian keyboard has Ж") << 0x3b << ";" << 47u << true;
+    QTest::newRow("us / beside the rows") << 0x2f << "/" << 61u << false;
+    QTest::newRow("us - beside the rows") << 0x2d << "-" << 20u << false;
 }
 
 void TstKeyLetters::onlyKeysThatCanBeLettersAreLookedAt() {

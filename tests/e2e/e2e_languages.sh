@@ -1,0 +1,339 @@
+#!/usr/bin/env bash
+# The windows in the user's language: under LANGUAGE=de, fr, es and ru (no other locale
+# variable set), and with no language under LANG=C and LANG=en_US.UTF-8, where the texts are
+# the English ones of old. For each: the buttons and labels of both windows as a screen reader
+# reads them through AT-SPI, with the press action's key; every accelerator, alone and with
+# Alt, under the language's own keyboard layout and under "us" (the Russian letters there by
+# their place on a Russian keyboard), pressing its button; the error box's text and button.
+# The program runs from 15 December 9999 under libfaketime, a step from the end of the
+# calendar's range; one X server and one accessibility bus serve every language.
+set -euo pipefail
+here=$(dirname "$0")
+. "$here/lib.sh"
+app=$1
+
+. "$here/lib_a11y.sh"
+a11y_require
+command -v setxkbmap >/dev/null || e2e_skip "setxkbmap is not installed"
+faketime_lib=$(e2e_faketime_lib)
+[ -n "$faketime_lib" ] || e2e_skip "libfaketime is not installed"
+# A program built with the address sanitizer needs its runtime first among the preloaded ones.
+preload=$faketime_lib
+asan_lib=$(ldd "$app" | awk '/libasan/ {print $3; exit}')
+[ -z "$asan_lib" ] || preload="$asan_lib $faketime_lib"
+
+ALT=64 RETURN=36
+
+# ---- What each language shows, as the translations have it --------------------------------
+# Per language: the About window's caption, the error box's text and its button (Qt's own
+# translation), the main window's buttons in the order Last Year, Last Month, Next Year, Next
+# Month, About, Exit, then its labels, and the About window's button, then its labels. A
+# button is "name|key binding|X keycode of its letter": the key that types the letter under
+# the language's own layout, the same key under "us". Two-line captions are read as one line.
+english() {
+  ignored_keys=()
+  about_caption="About Datora"
+  box_text="Invalid argument to date encode."
+  box_ok="OK"
+  main_buttons=("Last Year|Alt+L|46" "Last Month|Alt+M|58" "Next Year|Alt+N|57"
+    "Next Month|Alt+H|43" "About|Alt+A|38" "Exit|Alt+X|53")
+  main_labels=("Welcome to the Datora"
+    "Click on  buttons to see dates for previous or next year or month.")
+  about_buttons=("Exit|Alt+X|53")
+  about_labels=("Orlen's Datora" "A small desktop calendar that shows one month at a time."
+    "Step through the calendar by month and by year with the buttons, or pick a day with the mouse or the arrow keys. The window caption shows the chosen date in the long date format of the system's locale.")
+}
+german() {
+  ignored_keys=()
+  about_caption="Über Datora"
+  box_text="Ungültiges Argument beim Umwandeln in ein Datum."
+  box_ok="OK"
+  main_buttons=("Voriges Jahr|Alt+V|55" "Voriger Monat|Alt+M|58" "Nächstes Jahr|Alt+N|57"
+    "Nächster Monat|Alt+O|32" "Über|Alt+B|56" "Beenden|Alt+E|26")
+  main_labels=("Willkommen bei Datora" "Mit den Knöpfen durch Jahre und Monate blättern.")
+  about_buttons=("Schließen|Alt+S|39")
+  about_labels=("Orlen's Datora" "Ein kleiner Desktop-Kalender, der jeweils einen Monat zeigt."
+    "Blättern Sie mit den Knöpfen monats- oder jahresweise durch den Kalender, oder wählen Sie einen Tag mit der Maus oder den Pfeiltasten. Die Titelleiste des Fensters zeigt das gewählte Datum im langen Datumsformat des Systems.")
+}
+# AZERTY moves A, Q, Z, W and M; none of these accelerators is among them.
+french() {
+  ignored_keys=()
+  about_caption="À propos de Datora"
+  box_text="Argument non valide pour le codage d’une date."
+  box_ok="OK"
+  main_buttons=("Année précédente|Alt+P|33" "Mois précédent|Alt+C|54" "Année suivante|Alt+S|39"
+    "Mois suivant|Alt+V|55" "À propos|Alt+R|27" "Quitter|Alt+U|30")
+  main_labels=("Bienvenue dans Datora" "Les boutons montrent l’année ou le mois précédent ou suivant.")
+  about_buttons=("Fermer|Alt+F|41")
+  about_labels=("Orlen's Datora" "Un petit calendrier de bureau qui affiche un mois à la fois."
+    "Parcourez le calendrier mois par mois ou année par année avec les boutons, ou choisissez un jour avec la souris ou les touches fléchées. Le titre de la fenêtre affiche la date choisie dans le format de date long des paramètres régionaux du système.")
+}
+spanish() {
+  ignored_keys=()
+  about_caption="Acerca de Datora"
+  box_text="Argumento no válido al codificar una fecha."
+  box_ok="Aceptar"
+  main_buttons=("Año anterior|Alt+A|38" "Mes anterior|Alt+M|58" "Año siguiente|Alt+S|39"
+    "Mes siguiente|Alt+U|30" "Acerca de|Alt+C|54" "Salir|Alt+L|46")
+  main_labels=("Bienvenido a Datora" "Los botones muestran el año o el mes anterior o siguiente.")
+  about_buttons=("Cerrar|Alt+C|54")
+  about_labels=("Orlen's Datora" "Un pequeño calendario de escritorio que muestra un mes cada vez."
+    "Recorra el calendario por meses y por años con los botones, o elija un día con el ratón o con las teclas de flecha. El título de la ventana muestra la fecha elegida en el formato de fecha largo de la configuración regional del sistema.")
+}
+# The Cyrillic letters sit at the same keys under "ru" and, by their place, under "us":
+# Н on Y, М on V, Г on U, В on D, О on J, Ы on S, З on P.
+# The Latin letters that look like Cyrillic ones are other keys: the US M is Ь, the US B is
+# И, and neither presses anything.
+russian() {
+  ignored_keys=(58 56)
+  about_caption="О программе Datora"
+  box_text="Недопустимый аргумент при кодировании даты."
+  box_ok="OK"
+  main_buttons=("Год назад|Alt+Н|29" "Месяц назад|Alt+М|55" "Год вперёд|Alt+Г|30"
+    "Месяц вперёд|Alt+В|40" "О Datora|Alt+О|44" "Выход|Alt+Ы|39")
+  main_labels=("Добро пожаловать!" "Кнопками листайте годы и месяцы.")
+  about_buttons=("Закрыть|Alt+З|33")
+  about_labels=("Orlen's Datora" "Небольшой настольный календарь, показывающий один месяц за раз."
+    "Листайте календарь по месяцам и годам кнопками или выбирайте день мышью или клавишами со стрелками. В заголовке окна показана выбранная дата в длинном формате даты системной локали.")
+}
+
+# ---- Keys ----------------------------------------------------------------------------------
+
+# One xkb_keys.py for the whole test (keys by X keycode in the locked layout group).
+start_keys() {
+  coproc KEYS { exec python3 "$here/xkb_keys.py" serve; }
+  E2E_PIDS+=("$KEYS_PID")
+}
+keys() {
+  local answer=""
+  echo "$*" >&"${KEYS[1]}"
+  read -r answer <&"${KEYS[0]}" || true
+  [ "$answer" = ok ] || fail "xkb_keys.py $*: ${answer:-no answer}"
+}
+set_layout() {
+  setxkbmap -layout "$1" || fail "setxkbmap -layout $1"
+  keys group 0
+}
+
+# The X keycode of a button's accelerator ("name|binding|keycode").
+keycode_of() { local IFS='|' parts; read -r -a parts <<<"$1"; echo "${parts[2]}"; }
+
+# ---- The program ---------------------------------------------------------------------------
+
+# Starts the program with only the given locale variables set, on 15 December 9999, with
+# Qt's AT-SPI bridge on; waits for the main window, active, in E2E_MAIN.
+start() { # VAR=value...
+  e2e_start_app env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "$@" \
+    FONTCONFIG_FILE="$(e2e_private_font_cache)" LD_PRELOAD="$preload" \
+    FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app"
+  E2E_MAIN=$(e2e_wait_window)
+  e2e_wait_title "$E2E_MAIN" "Orlen's Datora"
+  xdotool windowactivate --sync "$E2E_MAIN"
+  e2e_wait_active "$E2E_MAIN"
+  # shellcheck disable=SC2034 # the date that lib.sh's steps and captions follow
+  E2E_Y=9999 E2E_M=12 E2E_D=15
+}
+
+cat >"$E2E_TMP/reader.py" <<'EOF'
+"""Reads Datora's windows through AT-SPI.
+
+    reader.py window TITLE ENTRY...  the shown window captioned TITLE holds exactly these
+                                     buttons ("name|key binding of the press action") and
+                                     labels ("name"), in any order
+    reader.py box TITLE TEXT OK      the error box captioned TITLE shows TEXT and one button OK
+"""
+import sys
+
+import pyatspi
+
+from atspi_lib import descendants, fail, find_app, poll
+
+LABELS = (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)
+
+
+def shown_windows(title, roles):
+    app = find_app(10)
+    found = []
+    for i in range(app.childCount):
+        window = app.getChildAtIndex(i)
+        if (window is not None and window.name == title and window.getRole() in roles
+                and window.getState().contains(pyatspi.STATE_SHOWING)):
+            found.append(window)
+    return found
+
+
+def the_window(title, roles):
+    windows = poll("no shown window '%s' on the accessibility bus" % title,
+                   lambda: shown_windows(title, roles))
+    if len(windows) != 1:
+        fail("%d shown windows '%s'" % (len(windows), title))
+    return windows[0]
+
+
+def key_binding(button):
+    action = button.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i).lower() == "press":
+            return action.getKeyBinding(i)
+    fail("button '%s' has no press action" % button.name)
+
+
+def window(title, expected):
+    node = the_window(title, (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG))
+    found = []
+    for child in descendants(node):
+        if child.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+            found.append("%s|%s" % (child.name, key_binding(child)))
+        elif child.getRole() in LABELS:
+            found.append(child.name)
+    if sorted(found) != sorted(expected):
+        fail("window '%s' reads\n  %s\nexpected\n  %s" % (
+            title, "\n  ".join(sorted(found)), "\n  ".join(sorted(expected))))
+
+
+def box(title, text, ok):
+    node = the_window(title, (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG))
+    nodes = list(descendants(node))
+    labels = [n.name for n in nodes if n.getRole() in LABELS and n.name]
+    buttons = [n.name for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    if text not in labels:
+        fail("the error box reads %s, expected '%s'" % (labels, text))
+    if buttons != [ok]:
+        fail("the error box's buttons are %s, expected ['%s']" % (buttons, ok))
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "window":
+        window(sys.argv[2], sys.argv[3:])
+    elif sys.argv[1] == "box":
+        box(*sys.argv[2:5])
+EOF
+reader() {
+  PYTHONPATH=$here "$A11Y_PYTHON" "$E2E_TMP/reader.py" "$@" ||
+    fail "reading '$2' through AT-SPI failed; program output: $(tail -n 20 "$E2E_TMP/app.log")"
+}
+
+# ---- Checks --------------------------------------------------------------------------------
+
+# The viewable windows of the program captioned exactly so, by their UTF-8 caption:
+# xdotool's search by name matches the older, Latin-1 WM_NAME and misses "Über Datora".
+windows_titled() {
+  local id
+  for id in $(xdotool search --all --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null || true); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" != "$1" ] || echo "$id"
+  done
+}
+has_window_titled() { [ -n "$(windows_titled "$1")" ]; }
+wait_window_titled() {
+  e2e_poll 20 has_window_titled "$1" || fail "no window '$1' appeared"
+  local ids
+  ids=$(windows_titled "$1")
+  [ "$(printf '%s\n' "$ids" | wc -l)" -eq 1 ] || fail "more than one window '$1': $ids"
+  echo "$ids"
+}
+
+# Presses keys (keycodes, held together) and checks the step they make in the caption.
+step() { # month|year +1|-1 keycode...
+  local kind=$1 delta=$2
+  shift 2
+  keys press "$@"
+  "e2e_step_$kind" "$delta"
+  e2e_expect_caption "$E2E_MAIN"
+}
+
+# The About button's key shows the About window, its one button's key hides it again.
+about_and_back() { # "Alt keycode" or "keycode" twice: to show, to hide
+  local about
+  # shellcheck disable=SC2086 # each argument is a list of keycodes
+  keys press $1
+  about=$(wait_window_titled "$about_caption")
+  e2e_wait_active "$about"
+  # shellcheck disable=SC2086
+  keys press $2
+  e2e_poll 20 e2e_is_hidden "$about" || fail "the About window stayed after keys $2"
+  e2e_wait_active "$E2E_MAIN"
+  e2e_app_alive || fail "the program ended on the About window's button"
+  e2e_expect_caption "$E2E_MAIN"
+}
+
+# Every accelerator but Exit's, alone and with Alt, under the layout now set: the year steps
+# back and forth, then the month, leaving the date at 15 December 9999; About and back.
+accelerators() { # keycodes of Last Year, Last Month, Next Year, Next Month, About, About's button
+  # Keys that are no accelerator, alone and with Alt: the step after them shows they did nothing.
+  local key
+  for key in "${ignored_keys[@]}"; do
+    keys press "$key"
+    keys press "$ALT" "$key"
+  done
+  step year -1 "$1"
+  step year -1 "$ALT" "$1"
+  step year +1 "$3"
+  step year +1 "$ALT" "$3"
+  step month -1 "$2"
+  step month -1 "$ALT" "$2"
+  step month +1 "$4"
+  step month +1 "$ALT" "$4"
+  ! has_window_titled "$about_caption" || fail "a key that is no accelerator opened About"
+  about_and_back "$5" "$6"
+  about_and_back "$ALT $5" "$ALT $6"
+}
+
+# One language: its texts, its accelerators under its own layout and under "us", the error
+# box, and Exit's key ending the program with 0 (alone, or with Alt for the second start).
+check_language() { # name texts-function own-layout VAR=value...
+  local name=$1 texts=$2 own=$3 layout about
+  shift 3
+  "$texts"
+  echo "language $name ($*), layout $own$([ "$own" = us ] || echo " and us")"
+  local codes=() entry
+  for entry in "${main_buttons[@]}" "${about_buttons[@]}"; do
+    codes+=("$(keycode_of "$entry")")
+  done
+  set_layout "$own"
+  start "$@"
+  reader window "Orlen's Datora" "${main_buttons[@]%|*}" "${main_labels[@]}"
+  keys press "${codes[4]}"
+  about=$(wait_window_titled "$about_caption")
+  reader window "$about_caption" "${about_buttons[@]%|*}" "${about_labels[@]}"
+  keys press "${codes[6]}"
+  e2e_poll 20 e2e_is_hidden "$about" || fail "the About window stayed"
+  e2e_wait_active "$E2E_MAIN"
+  for layout in "$own" us; do
+    [ "$layout" = "$own" ] || set_layout "$layout"
+    accelerators "${codes[0]}" "${codes[1]}" "${codes[2]}" "${codes[3]}" \
+      "${codes[4]}" "${codes[6]}"
+    [ "$own" != us ] || break
+  done
+  # One month past December 9999: the error box in the language, over the unchanged caption.
+  local caption box
+  caption=$(xdotool getwindowname "$E2E_MAIN")
+  keys press "${codes[3]}"
+  box=$(wait_window_titled "Orlen's Datora")
+  [ "$box" != "$E2E_MAIN" ] || fail "the main window took the application title"
+  e2e_wait_active "$box"
+  reader box "Orlen's Datora" "$box_text" "$box_ok"
+  keys press "$RETURN"
+  e2e_poll 20 e2e_is_hidden "$box" || fail "Enter did not dismiss the error box"
+  e2e_wait_active "$E2E_MAIN"
+  e2e_title_is "$E2E_MAIN" "$caption" || fail "the caption changed to '$(xdotool getwindowname "$E2E_MAIN")'"
+  keys press "${codes[5]}"
+  e2e_expect_exit 0 "Exit's key alone under us, $name"
+  # Exit's key with Alt under the language's own layout, in a run of its own.
+  set_layout "$own"
+  start "$@"
+  keys press "$ALT" "${codes[5]}"
+  e2e_expect_exit 0 "Exit's key with Alt under $own, $name"
+}
+
+e2e_start_x
+a11y_start_buses
+start_keys
+check_language German german de LANGUAGE=de
+check_language French french fr LANGUAGE=fr
+check_language Spanish spanish es LANGUAGE=es
+check_language Russian russian ru LANGUAGE=ru
+check_language "English (C)" english us LANG=C
+check_language "English (en_US)" english us LANG=en_US.UTF-8
+echo "e2e_languages: all checks passed"
