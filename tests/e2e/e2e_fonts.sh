@@ -105,15 +105,6 @@ about_key() { # LOCALE
   esac
 }
 
-# The program's visible window other than the given one.
-other_window() { # MAIN
-  local w
-  for w in $(xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name "Datora\$" 2>/dev/null); do
-    [ "$w" = "$1" ] || { echo "$w"; return 0; }
-  done
-  return 1
-}
-
 # One run: both windows' geometry and pictures under NAME.
 run() { # NAME FONTS_CONF LOCALE
   local name=$1 about_name
@@ -128,9 +119,7 @@ run() { # NAME FONTS_CONF LOCALE
     >"$out/$name.main" || fail "$name: the main window could not be read"
   capture "$main" "$out/$name.main.png"
   xdotool key "$(about_key "$3")"
-  # Found as the program's other window: xdotool matches no non-ASCII caption.
-  e2e_poll 20 other_window "$main" >/dev/null || fail "$name: no About window appeared"
-  about=$(other_window "$main")
+  about=$(e2e_wait_window_named "$about_name")
   e2e_wait_active "$about"
   PYTHONPATH=$here "$A11Y_PYTHON" "$here/geometry_reader.py" "$E2E_APP_PID" "$about_name" \
     >"$out/$name.about" || fail "$name: the About window could not be read"

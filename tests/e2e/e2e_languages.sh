@@ -10,6 +10,7 @@
 set -euo pipefail
 here=$(dirname "$0")
 . "$here/lib.sh"
+. "$here/lib_keys.sh"
 app=$1
 
 . "$here/lib_a11y.sh"
@@ -98,22 +99,6 @@ russian() {
 }
 
 # ---- Keys ----------------------------------------------------------------------------------
-
-# One xkb_keys.py for the whole test (keys by X keycode in the locked layout group).
-start_keys() {
-  coproc KEYS { exec python3 "$here/xkb_keys.py" serve; }
-  E2E_PIDS+=("$KEYS_PID")
-}
-keys() {
-  local answer=""
-  echo "$*" >&"${KEYS[1]}"
-  read -r answer <&"${KEYS[0]}" || true
-  [ "$answer" = ok ] || fail "xkb_keys.py $*: ${answer:-no answer}"
-}
-set_layout() {
-  setxkbmap -layout "$1" || fail "setxkbmap -layout $1"
-  keys group 0
-}
 
 # The X keycode of a button's accelerator ("name|binding|keycode").
 keycode_of() { local IFS='|' parts; read -r -a parts <<<"$1"; echo "${parts[2]}"; }
@@ -217,47 +202,6 @@ reader() {
 
 # ---- Checks --------------------------------------------------------------------------------
 
-# The viewable windows of the program captioned exactly so, by their UTF-8 caption:
-# xdotool's search by name matches the older, Latin-1 WM_NAME and misses "Über Datora".
-windows_titled() {
-  local id
-  for id in $(xdotool search --all --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null || true); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null)" != "$1" ] || echo "$id"
-  done
-}
-has_window_titled() { [ -n "$(windows_titled "$1")" ]; }
-wait_window_titled() {
-  e2e_poll 20 has_window_titled "$1" || fail "no window '$1' appeared"
-  local ids
-  ids=$(windows_titled "$1")
-  [ "$(printf '%s\n' "$ids" | wc -l)" -eq 1 ] || fail "more than one window '$1': $ids"
-  echo "$ids"
-}
-
-# Presses keys (keycodes, held together) and checks the step they make in the caption.
-step() { # month|year +1|-1 keycode...
-  local kind=$1 delta=$2
-  shift 2
-  keys press "$@"
-  "e2e_step_$kind" "$delta"
-  e2e_expect_caption "$E2E_MAIN"
-}
-
-# The About button's key shows the About window, its one button's key hides it again.
-about_and_back() { # "Alt keycode" or "keycode" twice: to show, to hide
-  local about
-  # shellcheck disable=SC2086 # each argument is a list of keycodes
-  keys press $1
-  about=$(wait_window_titled "$about_caption")
-  e2e_wait_active "$about"
-  # shellcheck disable=SC2086
-  keys press $2
-  e2e_poll 20 e2e_is_hidden "$about" || fail "the About window stayed after keys $2"
-  e2e_wait_active "$E2E_MAIN"
-  e2e_app_alive || fail "the program ended on the About window's button"
-  e2e_expect_caption "$E2E_MAIN"
-}
-
 # Every accelerator but Exit's, alone and with Alt, under the layout now set: the year steps
 # back and forth, then the month, leaving the date at 15 December 9999; About and back.
 accelerators() { # keycodes of Last Year, Last Month, Next Year, Next Month, About, About's button
@@ -275,9 +219,9 @@ accelerators() { # keycodes of Last Year, Last Month, Next Year, Next Month, Abo
   step month -1 "$ALT" "$2"
   step month +1 "$4"
   step month +1 "$ALT" "$4"
-  ! has_window_titled "$about_caption" || fail "a key that is no accelerator opened About"
-  about_and_back "$5" "$6"
-  about_and_back "$ALT $5" "$ALT $6"
+  ! e2e_has_window_named "$about_caption" || fail "a key that is no accelerator opened About"
+  about_and_back "$5" "$6" "$about_caption"
+  about_and_back "$ALT $5" "$ALT $6" "$about_caption"
 }
 
 # One language: its texts, its accelerators under its own layout and under "us", the error
@@ -291,17 +235,17 @@ check_language() { # name texts-function own-layout VAR=value...
   for entry in "${main_buttons[@]}" "${about_buttons[@]}"; do
     codes+=("$(keycode_of "$entry")")
   done
-  set_layout "$own"
+  set_layouts "$own"
   start "$@"
   reader window "Orlen's Datora" "${main_buttons[@]%|*}" "${main_labels[@]}"
   keys press "${codes[4]}"
-  about=$(wait_window_titled "$about_caption")
+  about=$(e2e_wait_window_named "$about_caption")
   reader window "$about_caption" "${about_buttons[@]%|*}" "${about_labels[@]}"
   keys press "${codes[6]}"
   e2e_poll 20 e2e_is_hidden "$about" || fail "the About window stayed"
   e2e_wait_active "$E2E_MAIN"
   for layout in "$own" us; do
-    [ "$layout" = "$own" ] || set_layout "$layout"
+    [ "$layout" = "$own" ] || set_layouts "$layout"
     accelerators "${codes[0]}" "${codes[1]}" "${codes[2]}" "${codes[3]}" \
       "${codes[4]}" "${codes[6]}"
     [ "$own" != us ] || break
@@ -310,7 +254,7 @@ check_language() { # name texts-function own-layout VAR=value...
   local caption box
   caption=$(xdotool getwindowname "$E2E_MAIN")
   keys press "${codes[3]}"
-  box=$(wait_window_titled "Orlen's Datora")
+  box=$(e2e_wait_window_named "Orlen's Datora")
   [ "$box" != "$E2E_MAIN" ] || fail "the main window took the application title"
   e2e_wait_active "$box"
   reader box "Orlen's Datora" "$box_text" "$box_ok"
@@ -321,7 +265,7 @@ check_language() { # name texts-function own-layout VAR=value...
   keys press "${codes[5]}"
   e2e_expect_exit 0 "Exit's key alone under us, $name"
   # Exit's key with Alt under the language's own layout, in a run of its own.
-  set_layout "$own"
+  set_layouts "$own"
   start "$@"
   keys press "$ALT" "${codes[5]}"
   e2e_expect_exit 0 "Exit's key with Alt under $own, $name"

@@ -224,8 +224,13 @@ e2e_app_ended() { ! e2e_app_alive; }
 e2e_title_is() { [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]; }
 
 # The viewable window of the app whose caption is exactly the given text; empty if none.
+# By its UTF-8 caption, compared whole: xdotool's search by name matches the older Latin-1
+# WM_NAME, which misses a caption such as "Über Datora".
 e2e_window_named() {
-  xdotool search --all --onlyvisible --pid "$E2E_APP_PID" --name "^$1\$" 2>/dev/null || true
+  local id
+  for id in $(xdotool search --all --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null || true); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" != "$1" ] || echo "$id"
+  done
 }
 e2e_has_window_named() { [ -n "$(e2e_window_named "$1")" ]; }
 
