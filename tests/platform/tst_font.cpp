@@ -38,12 +38,12 @@ void TstFont::layoutNamesUseThePackagedFamilies() {
     QFETCH(bool, italic);
     QFETCH(QString, family);
     QCOMPARE(InstalledFamilyFor(name.toStdString()), family);
-    TFontSpec spec;
-    spec.Name = name.toStdString();
-    spec.Height = height;
-    spec.Bold = bold;
-    spec.Italic = italic;
-    const QFont font = MakeFont(spec);
+    TFontSpec stored;
+    stored.Name = name.toStdString();
+    stored.Height = height;
+    stored.Bold = bold;
+    stored.Italic = italic;
+    const QFont font = MakeFont(stored);
     QCOMPARE(font.family(), family);
     // The font Qt really draws with, style and size as stored.
     const QFontInfo info(font);
