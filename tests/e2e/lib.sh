@@ -155,17 +155,24 @@ e2e_start_app() {
   export E2E_APP_PID
 }
 
-# Fails at once when the program under test has ended and was not waited for (by
-# e2e_expect_exit): a wait for its window or its state could then only run out.
-e2e_fail_if_app_ended() { # what is awaited
-  [ -n "${E2E_APP_PID:-}" ] || return 0
+# Whether the program under test has ended and was not waited for (by e2e_expect_exit).
+e2e_watched_app_ended() {
+  [ -n "${E2E_APP_PID:-}" ] || return 1
   local pid
   for pid in "${E2E_PIDS[@]}"; do
     if [ "$pid" = "$E2E_APP_PID" ]; then
-      kill -0 "$pid" 2>/dev/null && return 0
-      fail "the program ended while waiting for $1; its output: $(tail -n 20 "$E2E_TMP/app.log")"
+      ! kill -0 "$pid" 2>/dev/null
+      return
     fi
   done
+  return 1
+}
+
+# Fails at once when the program under test has ended and was not waited for: a wait for its
+# window or its state could then only run out.
+e2e_fail_if_app_ended() { # what is awaited
+  e2e_watched_app_ended || return 0
+  fail "the program ended while waiting for $1; its output: $(tail -n 20 "$E2E_TMP/app.log")"
 }
 
 # Waits until a visible window of the app's pid exists; prints its id. Start-up under the
@@ -205,9 +212,14 @@ e2e_poll() {
   local seconds=$1
   shift
   local deadline=$((SECONDS + seconds))
+  local ended
   while [ "$SECONDS" -lt "$deadline" ]; do
+    # Asked before the command: a program that ends while the command runs (the very thing
+    # a wait for its end waits for) gets the command's look before the wait gives up.
+    ended=0
+    ! e2e_watched_app_ended || ended=1
     "$@" && return 0
-    e2e_fail_if_app_ended "'$*'"
+    [ "$ended" -eq 0 ] || e2e_fail_if_app_ended "'$*'"
     sleep 0.1
   done
   "$@"
