@@ -18,10 +18,7 @@ a11y_require
 command -v setxkbmap >/dev/null || e2e_skip "setxkbmap is not installed"
 faketime_lib=$(e2e_faketime_lib)
 [ -n "$faketime_lib" ] || e2e_skip "libfaketime is not installed"
-# A program built with the address sanitizer needs its runtime first among the preloaded ones.
-preload=$faketime_lib
-asan_lib=$(ldd "$app" | awk '/libasan/ {print $3; exit}')
-[ -z "$asan_lib" ] || preload="$asan_lib $faketime_lib"
+preload=$(e2e_faketime_preload "$app")
 
 ALT=64 RETURN=36
 

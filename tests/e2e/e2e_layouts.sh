@@ -17,10 +17,7 @@ app=$1
 command -v setxkbmap >/dev/null || e2e_skip "setxkbmap is not installed"
 faketime_lib=$(e2e_faketime_lib)
 [ -n "$faketime_lib" ] || e2e_skip "libfaketime is not installed"
-# A program built with the address sanitizer needs its runtime first among the preloaded ones.
-preload=$faketime_lib
-asan_lib=$(ldd "$app" | awk '/libasan/ {print $3; exit}')
-[ -z "$asan_lib" ] || preload="$asan_lib $faketime_lib"
+preload=$(e2e_faketime_preload "$app")
 
 # The keys by their place: X keycodes, the same whatever layout is set.
 ALT=64 TAB=23 KEY_L=46 KEY_M=58 KEY_N=57 KEY_H=43 KEY_A=38 KEY_X=53 KEY_Q=24 KEY_SEMICOLON=47

@@ -208,10 +208,7 @@ where_am_i() { # description expected
   record
 }
 
-# A program built with the address sanitizer needs its runtime first among the preloaded ones.
-preload=$faketime_lib
-asan_lib=$(ldd "$app" | awk '/libasan/ {print $3; exit}')
-[ -z "$asan_lib" ] || preload="$asan_lib $faketime_lib"
+preload=$(e2e_faketime_preload "$app")
 
 begin "start"
 FONTCONFIG_FILE=$(e2e_private_font_cache) LD_PRELOAD="$preload" FAKETIME="@2026-02-27 10:00:00" \

@@ -145,6 +145,13 @@ CONF
 # The preload library that sets a program's clock (libfaketime); prints nothing when it is
 # not installed.
 e2e_faketime_lib() { find /usr/lib -path '*/faketime/libfaketime.so.1' -print -quit 2>/dev/null || true; }
+# The LD_PRELOAD list that starts the program on a faked clock: libfaketime, after the address
+# sanitizer's runtime when the program is built with it (that runtime must come first).
+e2e_faketime_preload() { # program
+  local asan
+  asan=$(ldd "$1" | awk '/libasan/ {print $3; exit}')
+  echo "${asan:+$asan }$(e2e_faketime_lib)"
+}
 
 # Starts the program under test with the test's own system locale; its pid is in E2E_APP_PID
 # (exported, so that the AT-SPI readers stop waiting when it ends).
