@@ -97,7 +97,9 @@ for metric in "1 to the map request (M instructions)" "2 to the first picture se
 done
 
 # The start-up targets by instructions: at most 1.15 times the bare window's, at most 0.75 times
-# the peer's. DATORA_BENCH_TARGETS=file also writes them to that file.
+# the peer's, and the first picture at most 1.15 times the text floor's (a window that paints
+# text pays for fontconfig and a font engine, which the bare window never does).
+# DATORA_BENCH_TARGETS=file also writes them to that file.
 target_lines=$tmp/targets
 for metric in "1 to the map request" "2 to the first picture sent"; do
   read -r column title <<<"$metric"
@@ -107,6 +109,10 @@ for metric in "1 to the map request" "2 to the first picture sent"; do
             printf "datora: start-up instructions %s %.1f M: %.2fx bare (at most 1.15: %s), %.2fx peer (at most 0.75: %s)\n",
                    t, d / 1e6, d / b, vb, d / q, vq }' >>"$target_lines"
 done
+awk -v d="$(cut -d' ' -f2 "$tmp/3.counts")" -v t="$(cut -d' ' -f2 "$tmp/1.counts")" '
+  BEGIN { v = (d <= 1.15 * t) ? "met" : "missed"
+          printf "datora: first picture %.1f M: %.3fx the text floor'"'"'s %.1f M (at most 1.15: %s)\n",
+                 d / 1e6, d / t, t / 1e6, v }' >>"$target_lines"
 echo
 echo "Targets by instructions (printed, not checked)"
 sed 's/^/  /' "$target_lines"
