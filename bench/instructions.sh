@@ -140,7 +140,7 @@ PROGRAM TOTALS|all, to the map request
 _dl_start |dynamic linking and relocation (ld.so _dl_start)
 QApplication::QApplication(|QApplication constructor (X connection, platform)
 datora::TApplication::TApplication()|TApplication constructor
-QPixmap::load(|  of which the window icon (QPixmap::load)
+QPixmap::fromImage(|  of which the window icon (QPixmap::fromImage)
 datora::TMainScreen::TMainScreen()|main window construction (TMainScreen)
 datora::LoadLayout(|  of which the layout loader (LoadLayout)
 datora::InstalledFamilyFor(|    of which the packaged-family check (InstalledFamilyFor)
@@ -149,6 +149,7 @@ FcInit |        of which the fontconfig initialisation (FcInit)
 QFontMetrics::height() const|    of which the text height (QFontMetrics::height)
 datora::TAboutfm::TAboutfm()|About window construction (TAboutfm)
 QWidget::show()|showing the main window (QWidget::show)
+QXcbWindow::setWindowIcon(|  of which the icon property (QXcbWindow::setWindowIcon)
 EOF
 
 echo

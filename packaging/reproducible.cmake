@@ -1,7 +1,6 @@
 # A package that does not depend on who built it, where, when or with which umask: the same
 # source gives the same .deb byte for byte. Included from the top CMakeLists.txt before any
-# target; the package rules (app/resources/package.cmake) and the icon resource
-# (app/resources/resources.cmake) read DATORA_SOURCE_DATE_EPOCH.
+# target; the package rules (app/resources/package.cmake) read DATORA_SOURCE_DATE_EPOCH.
 
 # The time every dated thing in the build and the package takes: SOURCE_DATE_EPOCH of the
 # environment when it is set, as reproducible builds agree, otherwise the date of the newest

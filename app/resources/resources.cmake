@@ -1,4 +1,4 @@
-# The program's icon as a Qt resource, and what `cmake --install` puts where a Linux
+# The program's icon compiled in, and what `cmake --install` puts where a Linux
 # desktop looks: the binary, the desktop entry, the icons for that entry, the AppStream
 # metainfo, the manual page, and the copyright and changelog Debian asks for. Included from
 # app/CMakeLists.txt after the datora target is defined.
@@ -11,18 +11,20 @@ include(GNUInstallDirs)
 set(DATORA_FONT_PACKAGES fonts-dejavu-core fonts-liberation CACHE INTERNAL
   "Debian packages of the fonts every layout text needs")
 
-# datora.qrc holds the 32 x 32, 16-colour icon as ":/icons/MAINICON". rcc records a time
-# with each file, the icon's modification time unless told otherwise, which is when the
-# source was checked out: it is given the build's fixed time (reproducible.cmake) instead.
-set(datora_qrc_cpp ${CMAKE_CURRENT_BINARY_DIR}/qrc_datora.cpp)
-add_custom_command(OUTPUT ${datora_qrc_cpp}
-  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${DATORA_SOURCE_DATE_EPOCH}
-          $<TARGET_FILE:Qt6::rcc> --name datora --output ${datora_qrc_cpp}
-          ${CMAKE_CURRENT_LIST_DIR}/datora.qrc
-  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/datora.qrc ${CMAKE_CURRENT_LIST_DIR}/datora.png Qt6::rcc
-  COMMENT "Compiling the icon resource")
-set_source_files_properties(${datora_qrc_cpp} PROPERTIES SKIP_AUTOGEN ON)
-target_sources(datora PRIVATE ${datora_qrc_cpp})
+# The 32 x 32, 16-colour icon is compiled into the program as the image resource "MAINICON":
+# embed_image converts its pixels here, once, into the format the window's pixmap keeps them
+# in, so that start-up decodes no PNG. The tests that check the icon link the same object.
+add_executable(datora_embed_image ${CMAKE_CURRENT_LIST_DIR}/embed_image.cpp)
+target_link_libraries(datora_embed_image PRIVATE Qt6::Gui)
+set(datora_icon_cpp ${CMAKE_CURRENT_BINARY_DIR}/datora_icon.cpp)
+add_custom_command(OUTPUT ${datora_icon_cpp}
+  COMMAND datora_embed_image ${CMAKE_CURRENT_LIST_DIR}/datora.png MAINICON ${datora_icon_cpp}
+  DEPENDS datora_embed_image ${CMAKE_CURRENT_LIST_DIR}/datora.png
+  COMMENT "Compiling the icon's pixels")
+add_library(datora_icon OBJECT ${datora_icon_cpp})
+target_link_libraries(datora_icon PRIVATE datora_platform)
+target_link_libraries(datora PRIVATE datora_icon)
+set_target_properties(datora_embed_image datora_icon PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 
 install(TARGETS datora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install also drops the compiler's notes, as Debian's dh_strip does.

@@ -3,6 +3,7 @@
 #include "platform/application/DescriptorLimit.h"
 #include "platform/application/DisplayCheck.h"
 #include "platform/application/ErrorBox.h"
+#include "platform/application/ImageResource.h"
 #include "platform/application/SystemLocaleSource.h"
 #include "platform/application/SystemLocaleWatcher.h"
 #include "platform/application/TerminationSignals.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPixmap>
 #include <QScopeGuard>
 #include <cstdio>
@@ -35,12 +35,11 @@ QString MessageOf(const std::exception& e) {
 
 namespace {
 
-// The icon resource is a PNG without a suffix. Read with Qt's own PNG reader and no format
-// detection, so that no image plugin (and their libraries) is loaded at start-up.
+// The application icon is the program's image resource "MAINICON". Its pixels are compiled
+// in as the pixmap keeps them, so nothing is decoded or converted here; the X window's icon
+// property needs them before the main window is mapped.
 QIcon LoadApplicationIcon() {
-    QImageReader reader(QStringLiteral(":/icons/MAINICON"), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    const QImage image = FindImageResource("MAINICON");
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 

@@ -50,7 +50,6 @@ read_ok=(
   /usr/share/pixmaps/             # libXcursor: its last place for cursor themes
   "$home/.icons/"                 # libXcursor: the user's cursor themes (absent here)
   /usr/share/qt6/                 # Qt: qtlogging.ini and its other data
-  /usr/share/mime/                # Qt's MIME database, asked by its image reader (the icon)
   /etc/fonts/                     # fontconfig: its configuration
   /usr/share/fontconfig/          # fontconfig: its configuration snippets
   /usr/share/fonts/               # fontconfig and Qt: the fonts

@@ -29,11 +29,14 @@ for language in de es fr ru; do
     fail "translation not installed: share/datora/translations/datora_$language.qm"
 done
 
-# The icon is compiled into the program too, as :/icons/MAINICON. rcc's name table holds
-# each name as a 16-bit length, a 32-bit hash and the name in UTF-16BE.
-perl -0777 -ne 'exit((/\x00\x05.{4}\x00i\x00c\x00o\x00n\x00s/s &&
-                      /\x00\x08.{4}\x00M\x00A\x00I\x00N\x00I\x00C\x00O\x00N/s) ? 0 : 1)' "$bin" ||
-  fail "bin/datora has no :/icons/MAINICON resource"
+# The icon is compiled into the program too: the installed binary holds the pixel array the
+# build wrote for its image resource MAINICON (app/datora_icon.cpp), in the machine's order.
+icon_source=$build/app/datora_icon.cpp
+[ -f "$icon_source" ] || fail "the build has no $icon_source"
+perl -0777 -e 'open(my $f, "<", $ARGV[0]) or exit 2; my @px = (<$f> =~ /0x([0-9a-f]{8})/g);
+               open(my $b, "<:raw", $ARGV[1]) or exit 2; my $bin = <$b>;
+               exit(@px == 32 * 32 && index($bin, pack("L*", map { hex } @px)) >= 0 ? 0 : 1)' \
+  "$icon_source" "$bin" || fail "bin/datora does not hold the 32 x 32 icon's pixels"
 
 # --help and --version answer on standard output, exit 0 and need no display.
 for option in --help -h --version -v; do
