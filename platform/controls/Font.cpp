@@ -22,19 +22,12 @@ constexpr TInstalledFamily kInstalledFamilies[] = {
     {"Times New Roman", "Liberation Serif"},
 };
 
-// Whether the font database has the family. Asked of the list of families rather than with
-// QFontDatabase::hasFamily, which first runs the family through fontconfig's substitution
-// rules, at a cost of several million instructions at start-up.
+// Whether the font database has the family (under any foundry). Asked for the family's styles,
+// a lookup by name, rather than with QFontDatabase::hasFamily, which first runs the family
+// through fontconfig's substitution rules (several million instructions at start-up), or by
+// going through QFontDatabase::families(), which builds the list of every family each time.
 bool HasFamily(const QString& family) {
-    const QString withFoundry = family + QLatin1String(" [");
-    for (const QString& installed : QFontDatabase::families()) {
-        // "Family [Foundry]" where several foundries have the family.
-        if (installed.compare(family, Qt::CaseInsensitive) == 0 ||
-            installed.startsWith(withFoundry, Qt::CaseInsensitive)) {
-            return true;
-        }
-    }
-    return false;
+    return !QFontDatabase::styles(family).isEmpty();
 }
 
 } // namespace

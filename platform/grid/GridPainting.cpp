@@ -77,6 +77,21 @@ void TCustomGrid::Paint(TCanvas& canvas) {
     const QRegion& area = PaintRegion();
     const bool active = IsActiveControl();
     const bool drawFocusSelected = (options_ & goDrawFocusSelected) != 0;
+    // The colours are the same for every cell of a kind: resolved once a paint.
+    struct CellColors {
+        QColor brush;
+        QColor text;
+    };
+    const auto colorsOn = [this](TColor brush) {
+        return CellColors{ColorToQColor(brush, *this),
+                          ColorOn(FontColor(), {brush}, *this, kTextContrast)};
+    };
+    const CellColors plainColors = colorsOn(Color());
+    const CellColors fixedColors = colorsOn(fixedColor_);
+    const CellColors selectedColors{ColorToQColor(clHighlight, *this),
+                                    ColorToQColor(clHighlightText, *this)};
+    const QColor dark = ColorToQColor(clBtnShadow, *this);
+    const QColor light = ColorToQColor(clBtnHighlight, *this);
     for (const Slot& r : rows) {
         for (const Slot& c : cols) {
             const QRect rect(c.start, r.start, w, h);
@@ -90,22 +105,18 @@ void TCustomGrid::Paint(TCanvas& canvas) {
 
             canvas.SetFont(font());
             canvas.SetBrushStyle(TBrushStyle::Solid);
-            if (state.Selected && (!state.Focused || drawFocusSelected)) {
-                canvas.SetBrushColor(ColorToQColor(clHighlight, *this));
-                canvas.SetFontColor(ColorToQColor(clHighlightText, *this));
-            } else {
-                const TColor brush = state.Fixed ? fixedColor_ : Color();
-                canvas.SetBrushColor(ColorToQColor(brush, *this));
-                canvas.SetFontColor(ColorOn(FontColor(), {brush}, *this, kTextContrast));
-            }
+            const CellColors& colors = state.Selected && (!state.Focused || drawFocusSelected)
+                                           ? selectedColors
+                                       : state.Fixed ? fixedColors
+                                                     : plainColors;
+            canvas.SetBrushColor(colors.brush);
+            canvas.SetFontColor(colors.text);
             canvas.FillRect(rect);
             painter->save();
             PaintCell(c.index, r.index, rect, state);
             painter->restore();
 
             if (state.Fixed && Ctl3D()) {
-                const QColor dark = ColorToQColor(clBtnShadow, *this);
-                const QColor light = ColorToQColor(clBtnHighlight, *this);
                 painter->fillRect(QRect(rect.left(), rect.bottom(), w, 1), dark);
                 painter->fillRect(QRect(rect.right(), rect.top(), 1, h), dark);
                 painter->fillRect(QRect(rect.left(), rect.top(), w, 1), light);
