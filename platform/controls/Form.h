@@ -36,7 +36,11 @@ public:
 
     // The parent of the window's controls.
     QWidget* ClientArea() const { return client_; }
+    // The scroll area the client area is shown in while its controls do not fit the window;
+    // nullptr while they fit, when the client area covers the window itself.
     QScrollArea* ScrollArea() const { return scroll_; }
+    // The part of the client area in view, in the client area's coordinates.
+    QRect VisibleClientRect() const;
 
     // Visible, raised and activated, also when already visible; a minimised window stays so.
     void Show();
@@ -84,8 +88,10 @@ private:
     bool CanFocus(const QWidget* control) const;
     void MinimizedChanged(bool minimized);
     void WindowStateRequested(Qt::WindowState state);
+    // Puts the client area into a scroll area, or back onto the window.
+    void SetScrolling(bool scrolling);
 
-    QScrollArea* scroll_;
+    QScrollArea* scroll_ = nullptr;
     QWidget* client_;
     TColor color_ = clBtnFace;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;

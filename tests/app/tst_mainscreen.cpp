@@ -5,8 +5,6 @@
 #include "runtime/DateValue.h"
 #include "tests/app/AppTestSupport.h"
 
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -78,8 +76,8 @@ void TstMainScreen::windowAsLaidOut() {
     QVERIFY(!program_->About().isVisible());
     QCOMPARE(QApplication::focusWidget(), main.Calendar1);
     // Nothing needs scrolling at the design density.
-    QVERIFY(!main.ScrollArea()->horizontalScrollBar()->isVisible());
-    QVERIFY(!main.ScrollArea()->verticalScrollBar()->isVisible());
+    QCOMPARE(ShownScrollBars(main), Qt::Orientations());
+    QCOMPARE(main.VisibleClientRect(), QRect(0, 0, 427, 273));
     // The window's colour shows between the controls.
     const QImage image = main.grab().toImage();
     QCOMPARE(QColor(image.pixel(100, 190)), ColorToQColor(clBtnFace, main));

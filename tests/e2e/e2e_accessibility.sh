@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# What a screen reader reads through AT-SPI: the main window's buttons by name, the calendar as
-# a table named by its month with the selected day's cell selected and focused, named by its
-# date and headed by its long day name; after "Next Mont&h" (the focus stays on the calendar)
-# the table's new name and exactly one focus event, for the new day's cell; "E&xit" then ends
-# the program with 0. The program runs with Qt's AT-SPI bridge always on, on a private session
-# bus with its own accessibility bus.
+# What a screen reader reads through AT-SPI: the main window's buttons by name, right under the
+# window's client area (one unnamed level under the window); the calendar as a table named by
+# its month with the selected day's cell selected and focused, named by its date and headed by
+# its long day name; after "Next Mont&h" (the focus stays on the calendar) the table's new name
+# and exactly one focus event, for the new day's cell; "E&xit" then ends the program with 0.
+# The program runs with Qt's AT-SPI bridge always on, on a private session bus with its own
+# accessibility bus.
 set -euo pipefail
 here=$(dirname "$0")
 . "$here/lib.sh"
@@ -37,9 +38,27 @@ def find_table(app):
     return tables[0]
 
 
+def check_depth(app):
+    """Each button lies in the window's client area, the one unnamed level under the window:
+    a window whose controls fit has no scroll area between."""
+    for node in descendants(app):
+        if node.getRole() != pyatspi.ROLE_PUSH_BUTTON:
+            continue
+        client = node.parent
+        window = client.parent if client is not None else None
+        if client is None or client.name or window is None or \
+                window.getRole() != pyatspi.ROLE_FRAME:
+            path = []
+            while node is not None and node.getRole() != pyatspi.ROLE_APPLICATION:
+                path.append("%s '%s'" % (node.getRoleName(), node.name))
+                node = node.parent
+            fail("a button not right under its window's client area: " + " < ".join(path))
+
+
 def read(month, day, weekday):
     app = find_app(10)
     check_buttons(app)
+    check_depth(app)
     table = find_table(app)
     check_name("table", table.name, month)
     grid = table.queryTable()

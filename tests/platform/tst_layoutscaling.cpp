@@ -5,9 +5,11 @@
 #include "platform/controls/LayoutScaling.h"
 #include "runtime/Exceptions.h"
 #include "tests/support/LayoutScreenPin.h"
+#include "tests/support/Windows.h"
 
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QAccessible>
+#include <QApplication>
+#include <QStyle>
 #include <QTest>
 
 using namespace datora;
@@ -56,6 +58,8 @@ private slots:
     void loadScaledGrowsTheWindowWithItsControls();
     void loadScaledPastTheScreenScrolls();
     void loadWithSmallerTextShrinksTheWindow();
+    void scrollsOnlyWhileTheControlsDoNotFit_data();
+    void scrollsOnlyWhileTheControlsDoNotFit();
 };
 
 void TstLayoutScaling::windowFontForDensity_data() {
@@ -198,13 +202,12 @@ void TstLayoutScaling::loadScaledGrowsTheWindowWithItsControls() {
                                Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::TextExpandTabs,
                                hint->Caption())
                  .height());
-    // Every control is in view: nothing to scroll to, once the scroll area has laid out its
-    // bars (the window on screen, its layout requests handled).
+    // Every control is in view: nothing to scroll to, and no scroll bar once any would have
+    // been laid out (the window on screen, its layout requests handled).
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(form.ScrollArea()->viewport()->size(), QSize(657, 420));
-    QVERIFY(!form.ScrollArea()->horizontalScrollBar()->isVisible());
-    QVERIFY(!form.ScrollArea()->verticalScrollBar()->isVisible());
+    QCOMPARE(form.VisibleClientRect(), QRect(0, 0, 657, 420));
+    QCOMPARE(test::ShownScrollBars(form), Qt::Orientations());
     QCOMPARE(form.ClientArea()->size(), QSize(657, 420));
     for (const auto& [name, control] : controls) {
         QVERIFY2(form.ClientArea()->rect().contains(control->geometry()), name.c_str());
@@ -224,13 +227,23 @@ void TstLayoutScaling::loadScaledPastTheScreenScrolls() {
     form.show();
     QCOMPARE(form.size(),
              QSize(ClientWidthOf(available.width()), ClientHeightOf(available.height())));
-    QTRY_VERIFY(form.ScrollArea()->horizontalScrollBar()->isVisible());
-    QTRY_VERIFY(form.ScrollArea()->verticalScrollBar()->isVisible());
+    QTRY_COMPARE(test::ShownScrollBars(form), Qt::Horizontal | Qt::Vertical);
     const QRect right = controls.at("Right")->geometry();
     QCOMPARE(right, ScaledControlRect(QRect(352, 208, 65, 41), 40));
     QVERIFY(form.ClientArea()->width() >= right.right() + 1);
     QVERIFY(form.ClientArea()->height() >= right.bottom() + 1);
     QCOMPARE(controls.at("Banner")->width(), form.ClientArea()->width());
+    // The bars take their room from the view.
+    const int bar = form.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QCOMPARE(form.VisibleClientRect().size(), form.size() - QSize(bar, bar));
+    // Tab scrolls each control it reaches into view.
+    QVERIFY(test::ActivateAndWait(form));
+    form.FocusFirst();
+    for (const char* name : {"Right", "Left"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), controls.at(name));
+        QVERIFY2(form.VisibleClientRect().contains(controls.at(name)->geometry()), name);
+    }
 }
 
 void TstLayoutScaling::loadWithSmallerTextShrinksTheWindow() {
@@ -241,15 +254,88 @@ void TstLayoutScaling::loadWithSmallerTextShrinksTheWindow() {
     form.show();
     QCOMPARE(form.size(), QSize(361, 231));
     QCOMPARE(controls.at("Left")->geometry(), ScaledControlRect(QRect(8, 208, 70, 40), 11));
-    // The scroll area has laid out its bars once the window is on screen and the layout
-    // requests are handled; its viewport then shows the bars' room, if any was taken.
+    // No scroll bar once any would have been laid out (the window on screen, its layout
+    // requests handled), and all of the client area in view.
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(form.ScrollArea()->viewport()->size(), QSize(361, 231));
-    QVERIFY(!form.ScrollArea()->horizontalScrollBar()->isVisible());
-    QVERIFY(!form.ScrollArea()->verticalScrollBar()->isVisible());
+    QCOMPARE(form.VisibleClientRect(), QRect(0, 0, 361, 231));
+    QCOMPARE(test::ShownScrollBars(form), Qt::Orientations());
     QCOMPARE(form.ClientArea()->size(), QSize(361, 231));
     QCOMPARE(controls.at("Banner")->width(), 361);
+}
+
+void TstLayoutScaling::scrollsOnlyWhileTheControlsDoNotFit_data() {
+    // The controls reach to 417 x 249 of the 427 x 273 window; a bar needed one way takes the
+    // room the other way needs only when that is short too.
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Qt::Orientations>("bars");
+    QTest::newRow("narrower") << QSize(300, 273) << Qt::Orientations(Qt::Horizontal);
+    QTest::newRow("lower") << QSize(440, 200) << Qt::Orientations(Qt::Vertical);
+    QTest::newRow("lower, its bar then too wide")
+        << QSize(427, 200) << (Qt::Horizontal | Qt::Vertical);
+    QTest::newRow("smaller both ways") << QSize(300, 200) << (Qt::Horizontal | Qt::Vertical);
+}
+
+void TstLayoutScaling::scrollsOnlyWhileTheControlsDoNotFit() {
+    // A window made smaller than its controls scrolls to them; made large enough again, it
+    // shows, reads and takes the keyboard as it did at load.
+    QFETCH(QSize, size);
+    QFETCH(Qt::Orientations, bars);
+    const test::LayoutScreenPin pinned(96, 13);
+    TForm form;
+    const auto controls = LoadLayout(form, SampleLayout(), {});
+    QVERIFY(test::ActivateAndWait(form));
+    QVERIFY(test::FocusAndWait(*controls.at("Right")));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(test::ShownScrollBars(form), Qt::Orientations());
+    const QImage atLoad = form.grab().toImage();
+    std::map<std::string, QRect> laidOut;
+    for (const auto& [name, control] : controls) {
+        laidOut[name] = control->geometry();
+    }
+    // A screen reader finds the controls right under the window's client area.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    QAccessibleInterface* right = QAccessible::queryAccessibleInterface(controls.at("Right"));
+    QVERIFY(window && right && right->parent());
+    QCOMPARE(right->parent()->parent(), window);
+    QCOMPARE(window->childCount(), 1);
+
+    form.resize(size);
+    QTRY_COMPARE(test::ShownScrollBars(form), bars);
+    // The focus stays where it was, and the controls where they were in the client area.
+    QCOMPARE(QApplication::focusWidget(), controls.at("Right"));
+    for (const auto& [name, control] : controls) {
+        if (name != "Banner") {
+            QCOMPARE(control->geometry(), laidOut.at(name));
+        }
+    }
+    QCOMPARE(controls.at("Banner")->width(), form.ClientArea()->width());
+    QVERIFY(form.VisibleClientRect().width() < form.ClientArea()->width() ||
+            form.VisibleClientRect().height() < form.ClientArea()->height());
+    // Tab scrolls each control it reaches into view.
+    for (const char* name : {"Left", "Right"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), controls.at(name));
+        QVERIFY2(form.VisibleClientRect().contains(controls.at(name)->geometry()), name);
+    }
+
+    form.resize(427, 273);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(test::ShownScrollBars(form), Qt::Orientations());
+    QCOMPARE(form.VisibleClientRect(), QRect(0, 0, 427, 273));
+    QCOMPARE(form.ClientArea()->geometry(), QRect(0, 0, 427, 273));
+    for (const auto& [name, control] : controls) {
+        QCOMPARE(control->geometry(), laidOut.at(name));
+    }
+    QCOMPARE(QApplication::focusWidget(), controls.at("Right"));
+    QCOMPARE(form.grab().toImage(), atLoad);
+    QCOMPARE(right->parent()->parent(), window);
+    QTRY_COMPARE(window->childCount(), 1);
+    // Tab and Shift+Tab go on as before.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), controls.at("Left"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), controls.at("Right"));
 }
 
 QTEST_MAIN(TstLayoutScaling)

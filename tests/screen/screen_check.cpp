@@ -87,13 +87,12 @@ void CheckCalendarText(const TCalendar* calendar) {
 
 // Every control of the window lies inside its client area, which shows all of it.
 void CheckAllInView(TForm& form) {
-    // The scroll area has laid out its bars once the window is on screen and its layout
-    // requests are handled; its viewport then shows the bars' room, if any was taken.
+    // No scroll bar once any would have been laid out (the window on screen, its layout
+    // requests handled), and all of the client area in view.
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(form.ScrollArea()->viewport()->size(), form.size());
-    QVERIFY2(!form.ScrollArea()->horizontalScrollBar()->isVisible(), qPrintable(form.objectName()));
-    QVERIFY2(!form.ScrollArea()->verticalScrollBar()->isVisible(), qPrintable(form.objectName()));
+    QCOMPARE(form.VisibleClientRect(), QRect(QPoint(0, 0), form.size()));
+    QVERIFY2(ShownScrollBars(form) == Qt::Orientations(), qPrintable(form.objectName()));
     QCOMPARE(form.ClientArea()->size(), form.size());
     const QRect client = form.ClientArea()->rect();
     for (const QWidget* control :
@@ -148,8 +147,7 @@ void ScreenCheck::mainWindowAtTheScreensDensity() {
         QCOMPARE(main.Calendar1->geometry(), QRect(112, 56, 225, 113));
         QCOMPARE(main.Button1->geometry(), QRect(352, 168, 65, 33));
         QCOMPARE(main.font().pixelSize(), 11);
-        QVERIFY(!main.ScrollArea()->horizontalScrollBar()->isVisible());
-        QVERIFY(!main.ScrollArea()->verticalScrollBar()->isVisible());
+        QCOMPARE(ShownScrollBars(main), Qt::Orientations());
         // The calendar is drawn in device pixels.
         const QPixmap calendar = main.Calendar1->grab();
         QCOMPARE(calendar.size(), QSize(qRound(225 * ratio), qRound(113 * ratio)));
@@ -178,19 +176,17 @@ void ScreenCheck::mainWindowAtTheScreensDensity() {
     }
     // Only a window that would be larger than the screen scrolls to the rest, with bars shown.
     QScrollArea* scroll = main.ScrollArea();
-    QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
-    QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+    QVERIFY(scroll);
+    QTRY_COMPARE(ShownScrollBars(main), Qt::Horizontal | Qt::Vertical);
     // Shift+Tab from the last control scrolls the button it reaches into view.
     scroll->horizontalScrollBar()->setValue(0);
     scroll->verticalScrollBar()->setValue(0);
+    QVERIFY(!main.VisibleClientRect().intersects(main.Aboutbtn->geometry()));
     QVERIFY(ActivateAndWait(main));
     main.Button1->setFocus();
     QTest::keyClick(main.Button1, Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), main.Aboutbtn);
-    const QRect visible(
-        QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value()),
-        scroll->viewport()->size());
-    QVERIFY(visible.intersects(main.Aboutbtn->geometry()));
+    QVERIFY(main.VisibleClientRect().intersects(main.Aboutbtn->geometry()));
     SaveArtefact(main, "main_scrolled");
 }
 

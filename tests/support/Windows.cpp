@@ -1,5 +1,6 @@
 #include "tests/support/Windows.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 namespace datora::test {
@@ -14,6 +15,16 @@ bool ActivateAndWait(QWidget& window) {
 bool FocusAndWait(QWidget& widget) {
     widget.setFocus();
     return QTest::qWaitFor([&widget] { return widget.hasFocus(); });
+}
+
+Qt::Orientations ShownScrollBars(const QWidget& window) {
+    Qt::Orientations shown;
+    for (const QScrollBar* bar : window.findChildren<QScrollBar*>()) {
+        if (bar->isVisible()) {
+            shown |= bar->orientation();
+        }
+    }
+    return shown;
 }
 
 } // namespace datora::test

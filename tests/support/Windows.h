@@ -10,4 +10,7 @@ bool ActivateAndWait(QWidget& window);
 // Gives a widget the focus and waits until it has it.
 bool FocusAndWait(QWidget& widget);
 
+// The orientations of the scroll bars showing anywhere in a window.
+Qt::Orientations ShownScrollBars(const QWidget& window);
+
 } // namespace datora::test
