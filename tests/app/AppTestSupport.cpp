@@ -80,6 +80,19 @@ void DismissNextBox(SeenBox& seen) {
     timer->start();
 }
 
+bool RunEnds(TApplication& app) {
+    bool timedOut = false;
+    QTimer watch;
+    watch.setSingleShot(true);
+    QObject::connect(&watch, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    watch.start(kRunWaitMs);
+    app.Run();
+    return !timedOut;
+}
+
 QPoint DayCellCentre(int year, int month, int day) {
     const TGridCoord cell = ExpectedCell(Ymd(year, month, day), 0);
     return QPoint(2 + cell.X * 31 + 15, 2 + cell.Y * 15 + 7);

@@ -64,6 +64,12 @@ constexpr int kBoxWaitMs = 20000;
 // then, so that a box that is not modal cannot block the test for ever.
 void DismissNextBox(SeenBox& seen);
 
+// How long a run of the event loop may take before RunEnds ends it.
+constexpr int kRunWaitMs = 30000;
+// Runs the application's event loop. A run that has not ended within kRunWaitMs is ended
+// there and answers false, so that it fails the test instead of hanging it.
+bool RunEnds(TApplication& app);
+
 // Widget coordinates of the centre of a day's cell in the main window's calendar, for a
 // month laid out with weeks starting on Sunday: cells of 30 x 14 with 1-pixel lines inside
 // a 2-pixel border.

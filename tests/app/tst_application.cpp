@@ -192,13 +192,7 @@ void TstApplication::failureInAHandlerReachesTheErrorBoxAndTheLoopGoesOn() {
         }
     });
     afterBox.start(10);
-    bool timedOut = false;
-    QTimer::singleShot(30000, &main, [&timedOut] {
-        timedOut = true;
-        QCoreApplication::exit(1);
-    });
-    program.App().Run();
-    QVERIFY(!timedOut);
+    QVERIFY(RunEnds(program.App()));
     QVERIFY2(seen.Seen, qPrintable(seen.Missing));
     QCOMPARE(seen.Text, QString("Invalid argument to date encode."));
     QVERIFY(program.App().Terminated());
@@ -215,15 +209,9 @@ void TstApplication::terminationSignalsEndTheRun() {
     QFETCH(int, signal);
     ProgramFixture program;
     WatchTerminationSignals([] { Application->Terminate(); });
-    QObject scope; // the timers end with the test
+    QObject scope; // the timer ends with the test
     QTimer::singleShot(0, &scope, [signal] { std::raise(signal); });
-    bool timedOut = false;
-    QTimer::singleShot(30000, &scope, [&timedOut] {
-        timedOut = true;
-        QCoreApplication::exit(1);
-    });
-    program.App().Run();
-    QVERIFY(!timedOut);
+    QVERIFY(RunEnds(program.App()));
     QVERIFY(program.App().Terminated());
 }
 

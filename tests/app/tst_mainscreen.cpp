@@ -381,14 +381,7 @@ void TstMainScreen::exitEndsTheRun() {
             main.close();
         }
     });
-    // A run that does not end fails the test instead of hanging it.
-    bool timedOut = false;
-    QTimer::singleShot(30000, &main, [&timedOut] {
-        timedOut = true;
-        QCoreApplication::exit(1);
-    });
-    app.Run();
-    QVERIFY(!timedOut);
+    QVERIFY(RunEnds(app));
     QVERIFY(app.Terminated());
     // The main window stays until shutdown, which destroys About first.
     QVERIFY(main.isVisible());

@@ -260,7 +260,7 @@ void TstTranslations::errorBoxInTheLanguage() {
     SeenBox seen;
     DismissNextBox(seen);
     program.Main().NextMonthBtn->Click();
-    QVERIFY(seen.Seen);
+    QVERIFY2(seen.Seen, qPrintable(seen.Missing));
     QCOMPARE(seen.Caption, QString("Orlen's Datora"));
     QCOMPARE(seen.Text, text);
     QCOMPARE(seen.OkText, ok);

@@ -203,9 +203,8 @@ void TstLayoutScaling::loadScaledGrowsTheWindowWithItsControls() {
                                hint->Caption())
                  .height());
     // Every control is in view: nothing to scroll to, and no scroll bar once any would have
-    // been laid out (the window on screen, its layout requests handled).
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCoreApplication::sendPostedEvents();
+    // been laid out.
+    QVERIFY(test::ExposedAndLaidOut(form));
     QCOMPARE(form.VisibleClientRect(), QRect(0, 0, 657, 420));
     QCOMPARE(test::ShownScrollBars(form), Qt::Orientations());
     QCOMPARE(form.ClientArea()->size(), QSize(657, 420));
@@ -254,10 +253,8 @@ void TstLayoutScaling::loadWithSmallerTextShrinksTheWindow() {
     form.show();
     QCOMPARE(form.size(), QSize(361, 231));
     QCOMPARE(controls.at("Left")->geometry(), ScaledControlRect(QRect(8, 208, 70, 40), 11));
-    // No scroll bar once any would have been laid out (the window on screen, its layout
-    // requests handled), and all of the client area in view.
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCoreApplication::sendPostedEvents();
+    // No scroll bar once any would have been laid out, and all of the client area in view.
+    QVERIFY(test::ExposedAndLaidOut(form));
     QCOMPARE(form.VisibleClientRect(), QRect(0, 0, 361, 231));
     QCOMPARE(test::ShownScrollBars(form), Qt::Orientations());
     QCOMPARE(form.ClientArea()->size(), QSize(361, 231));

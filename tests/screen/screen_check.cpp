@@ -87,10 +87,8 @@ void CheckCalendarText(const TCalendar* calendar) {
 
 // Every control of the window lies inside its client area, which shows all of it.
 void CheckAllInView(TForm& form) {
-    // No scroll bar once any would have been laid out (the window on screen, its layout
-    // requests handled), and all of the client area in view.
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCoreApplication::sendPostedEvents();
+    // No scroll bar once any would have been laid out, and all of the client area in view.
+    QVERIFY(ExposedAndLaidOut(form));
     QCOMPARE(form.VisibleClientRect(), QRect(QPoint(0, 0), form.size()));
     QVERIFY2(ShownScrollBars(form) == Qt::Orientations(), qPrintable(form.objectName()));
     QCOMPARE(form.ClientArea()->size(), form.size());

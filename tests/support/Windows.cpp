@@ -1,5 +1,6 @@
 #include "tests/support/Windows.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTest>
 
@@ -15,6 +16,14 @@ bool ActivateAndWait(QWidget& window) {
 bool FocusAndWait(QWidget& widget) {
     widget.setFocus();
     return QTest::qWaitFor([&widget] { return widget.hasFocus(); });
+}
+
+bool ExposedAndLaidOut(QWidget& window) {
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        return false;
+    }
+    QCoreApplication::sendPostedEvents();
+    return true;
 }
 
 Qt::Orientations ShownScrollBars(const QWidget& window) {
