@@ -20,15 +20,15 @@ QWidget* ErrorBoxOwner(QWidget* mainWindow) {
     return nullptr;
 }
 
+QString TranslatedMessage(const QString& message) {
+    // The program's failures are translated under "Exception"; any other text stays as it is.
+    return QCoreApplication::translate("Exception", message.toUtf8().constData());
+}
+
 } // namespace
 
 QString ErrorBoxText(const QString& message) {
     return message + QLatin1Char('.');
-}
-
-QString TranslatedMessage(const QString& message) {
-    // The program's failures are translated under "Exception"; any other text stays as it is.
-    return QCoreApplication::translate("Exception", message.toUtf8().constData());
 }
 
 void ShowErrorBox(const QString& caption, const QString& message, const QIcon& windowIcon,

@@ -28,25 +28,27 @@ enum class ConfigFile {
 // that what was opened is still a regular file.
 ConfigFile ReadConfigFile(const QString& path, QByteArray& text) {
     const QByteArray name = QFile::encodeName(path);
-    // A folder or a loop of links is no file of that name at all, as for the system's own
-    // tools that read these files.
+    // Nothing there, or a loop of links, is no file of that name; nor is a folder (kind), as
+    // for the system's own tools that read these files.
     const auto absence = [] {
-        return errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == EISDIR
-                   ? ConfigFile::Absent
-                   : ConfigFile::Unusable;
+        return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? ConfigFile::Absent
+                                                                     : ConfigFile::Unusable;
     };
-    const auto regular = [](const struct stat& info) {
-        return S_ISREG(info.st_mode) && info.st_size <= kMaxConfigSize;
+    // What the file's kind makes of it, asked of the name and again of what was opened; Read
+    // for one to read.
+    const auto kind = [](const struct stat& info) {
+        if (S_ISDIR(info.st_mode)) {
+            return ConfigFile::Absent;
+        }
+        return S_ISREG(info.st_mode) && info.st_size <= kMaxConfigSize ? ConfigFile::Read
+                                                                       : ConfigFile::Unusable;
     };
     struct stat info {};
     if (::stat(name.constData(), &info) != 0) {
         return absence();
     }
-    if (S_ISDIR(info.st_mode)) {
-        return ConfigFile::Absent;
-    }
-    if (!regular(info)) {
-        return ConfigFile::Unusable;
+    if (const ConfigFile found = kind(info); found != ConfigFile::Read) {
+        return found;
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -56,8 +58,8 @@ ConfigFile ReadConfigFile(const QString& path, QByteArray& text) {
     if (::fstat(fd, &info) != 0) {
         return ConfigFile::Unusable;
     }
-    if (!regular(info)) {
-        return S_ISDIR(info.st_mode) ? ConfigFile::Absent : ConfigFile::Unusable;
+    if (const ConfigFile opened = kind(info); opened != ConfigFile::Read) {
+        return opened;
     }
     // One byte more than allowed tells a file that has grown since fstat.
     text.resize(kMaxConfigSize + 1);

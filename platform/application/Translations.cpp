@@ -18,17 +18,19 @@ bool IsEnglish(const QString& language) {
 
 } // namespace
 
-QString InstallTranslations(const QString& folder, const QStringList& uiLanguages) {
+QString InstallTranslations(const QString& programName, const QString& folder,
+                            const QStringList& uiLanguages) {
     QCoreApplication* app = QCoreApplication::instance();
+    const QString prefix = programName + QLatin1Char('_');
     for (QString language : uiLanguages) {
-        // Qt names them as BCP 47 tags ("de-AT"); the files as locales ("datora_de.qm").
+        // Qt names them as BCP 47 tags ("de-AT"); the files as locales (<program>_de.qm).
         language.replace(QLatin1Char('-'), QLatin1Char('_'));
         if (IsEnglish(language)) {
             return {};
         }
         auto* own = new QTranslator(app);
-        // load() falls back from "datora_de_AT" to "datora_de" by itself.
-        if (!own->load(QLatin1String("datora_") + language, folder) || own->isEmpty()) {
+        // load() falls back from <program>_de_AT to <program>_de by itself.
+        if (!own->load(prefix + language, folder) || own->isEmpty()) {
             delete own;
             continue;
         }
@@ -41,7 +43,7 @@ QString InstallTranslations(const QString& folder, const QStringList& uiLanguage
         } else {
             delete qt;
         }
-        return QFileInfo(own->filePath()).completeBaseName().section(QLatin1Char('_'), 1);
+        return QFileInfo(own->filePath()).completeBaseName().mid(prefix.size());
     }
     return {};
 }
@@ -52,7 +54,8 @@ QString TranslationsFolder(const QString& programName) {
 }
 
 QString InstallUserTranslations(const QString& programName) {
-    return InstallTranslations(TranslationsFolder(programName), QLocale::system().uiLanguages());
+    return InstallTranslations(programName, TranslationsFolder(programName),
+                               QLocale::system().uiLanguages());
 }
 
 } // namespace datora

@@ -9,8 +9,10 @@ namespace datora {
 // messages (LANGUAGE, then LC_ALL, LC_MESSAGES and LANG, through QLocale::system()): the
 // first language of that list that is English or has a translation wins, so English
 // (or C, POSIX) ahead of a translated language keeps the program in English. Returns the
-// name of the translation installed ("de" for de_AT), or an empty string for English.
-QString InstallTranslations(const QString& folder, const QStringList& uiLanguages);
+// name of the translation installed ("de" for de_AT), or an empty string for English. The
+// program's files in folder are <program>_<language>.qm.
+QString InstallTranslations(const QString& programName, const QString& folder,
+                            const QStringList& uiLanguages);
 
 // The program's translation folder beside its binary: <prefix>/share/<program>/translations
 // for <prefix>/bin/<program>, and the same place in the build tree.

@@ -42,7 +42,9 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 
 QColor ReadableOn(const QColor& color, const std::vector<QColor>& backgrounds, TContrastRule rule) {
     const QColor own(color.red(), color.green(), color.blue());
-    if (backgrounds.empty() || WorstContrast(own, backgrounds) >= rule.keep) {
+    // With no background to read against, the worst ratio is infinite: the colour stays.
+    const double ownRatio = WorstContrast(own, backgrounds);
+    if (ownRatio >= rule.keep) {
         return own;
     }
     const QColor hsl = own.toHsl();
@@ -55,7 +57,7 @@ QColor ReadableOn(const QColor& color, const std::vector<QColor>& backgrounds, T
     // target wins, and the best one seen stands in when none does.
     constexpr int kSteps = 1024;
     QColor best = own;
-    double bestRatio = WorstContrast(own, backgrounds);
+    double bestRatio = ownRatio;
     for (int step = 1; step <= kSteps; ++step) {
         const float delta = static_cast<float>(step) / kSteps;
         bool anyLeft = false;

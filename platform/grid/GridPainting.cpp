@@ -147,10 +147,10 @@ void TCustomGrid::PaintFocusRect(QPainter& painter, const QRect& rect, const QCo
         return;
     }
     // deviceTransform() is the world transform followed by the pixel ratio's scale.
-    const QTransform world = painter.worldTransform();
-    const QTransform scale = world.inverted() * painter.deviceTransform();
-    const auto toDevice = [&world, &scale](const QRect& r) {
-        const QRectF d = (world * scale).mapRect(QRectF(r));
+    const QTransform device = painter.deviceTransform();
+    const QTransform scale = painter.worldTransform().inverted() * device;
+    const auto toDevice = [&device](const QRect& r) {
+        const QRectF d = device.mapRect(QRectF(r));
         return QRect(QPoint(qRound(d.left()), qRound(d.top())),
                      QPoint(qRound(d.right()) - 1, qRound(d.bottom()) - 1));
     };

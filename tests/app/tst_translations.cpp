@@ -152,7 +152,7 @@ void TstTranslations::languageFromTheUsersList_data() {
 void TstTranslations::languageFromTheUsersList() {
     QFETCH(QStringList, languages);
     QFETCH(QString, installed);
-    QCOMPARE(InstallTranslations(kFolder, languages), installed);
+    QCOMPARE(InstallTranslations("datora", kFolder, languages), installed);
     const QString shown = QCoreApplication::translate("Aboutfm", "About Datora");
     if (installed.isEmpty()) {
         QCOMPARE(shown, QString("About Datora"));
@@ -170,7 +170,7 @@ void TstTranslations::englishIsExactlyTheLayouts_data() {
 
 void TstTranslations::englishIsExactlyTheLayouts() {
     QFETCH(QStringList, languages);
-    InstallTranslations(kFolder, languages);
+    InstallTranslations("datora", kFolder, languages);
     ProgramFixture program;
     QCOMPARE(program.Main().windowTitle(), QString("Orlen's Datora"));
     QCOMPARE(program.About().windowTitle(), QString("About Datora"));
@@ -192,7 +192,7 @@ void TstTranslations::everyTextTranslatedAndFitting_data() {
 
 void TstTranslations::everyTextTranslatedAndFitting() {
     QFETCH(QString, language);
-    QCOMPARE(InstallTranslations(kFolder, {language}), language);
+    QCOMPARE(InstallTranslations("datora", kFolder, {language}), language);
     ProgramFixture program;
     program.About().Show();
     // The program's name stays; About's caption is translated.
@@ -254,7 +254,7 @@ void TstTranslations::errorBoxInTheLanguage() {
     QFETCH(QString, language);
     QFETCH(QString, text);
     QFETCH(QString, ok);
-    InstallTranslations(kFolder, {language});
+    InstallTranslations("datora", kFolder, {language});
     ProgramFixture program;
     program.Main().Calendar1->SetSelectedDate(DateOf(Ymd(9999, 12, 15)));
     SeenBox seen;
