@@ -335,9 +335,8 @@ e2e_screenshot() {
 # environment. Every program under test runs with a file of the test's own bound over the
 # system's in a private mount namespace (e2e_exec_with_system_locale), so that its captions
 # are the same on every machine: LANG=C.UTF-8, the default long date pattern "mmmm d, yyyy"
-# with the default English month names. Captions are checked exactly (E2E_EXACT_CAPTIONS).
+# with the default English month names, checked exactly.
 E2E_SYSTEM_LANG=C.UTF-8
-E2E_EXACT_CAPTIONS=1
 # The windows' texts and letters are English whatever languages the machine running the tests
 # has set: the program takes them from the user's LANGUAGE, LC_ALL, LC_MESSAGES and LANG. A
 # test of another language sets LANGUAGE for its program.
