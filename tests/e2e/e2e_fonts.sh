@@ -110,14 +110,12 @@ run() { # NAME FONTS_CONF LOCALE
   local name=$1 about_name
   about_name=$(about_caption "$3")
   start_with "$2" "$3"
-  local main about
-  main=$(e2e_wait_window)
-  e2e_wait_title "$main" "Orlen's Datora"
-  xdotool windowactivate --sync "$main"
-  e2e_wait_active "$main"
+  local about
+  e2e_wait_main
+  e2e_wait_active "$E2E_MAIN"
   PYTHONPATH=$here "$A11Y_PYTHON" "$here/geometry_reader.py" "$E2E_APP_PID" "Orlen's Datora" \
     >"$out/$name.main" || fail "$name: the main window could not be read"
-  capture "$main" "$out/$name.main.png"
+  capture "$E2E_MAIN" "$out/$name.main.png"
   xdotool key "$(about_key "$3")"
   about=$(e2e_wait_window_named "$about_name")
   e2e_wait_active "$about"

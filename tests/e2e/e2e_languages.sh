@@ -110,9 +110,7 @@ start() { # VAR=value...
     FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app"
-  E2E_MAIN=$(e2e_wait_window)
-  e2e_wait_title "$E2E_MAIN" "Orlen's Datora"
-  xdotool windowactivate --sync "$E2E_MAIN"
+  e2e_wait_main
   e2e_wait_active "$E2E_MAIN"
   # shellcheck disable=SC2034 # the date that lib.sh's steps and captions follow
   E2E_Y=9999 E2E_M=12 E2E_D=15

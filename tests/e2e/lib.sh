@@ -439,12 +439,17 @@ e2e_above() {
   [ -n "${a:-}" ] && [ -n "${b:-}" ] && [ "$a" -gt "$b" ]
 }
 
-# Starts X and the program, waits for the main window with its first caption and activates
-# it; its window id is in E2E_MAIN.
-e2e_start_program() {
-  e2e_start_x
-  e2e_start_app "$1"
+# Waits for the program's main window with its first caption and activates it; its window id
+# is in E2E_MAIN.
+e2e_wait_main() {
   E2E_MAIN=$(e2e_wait_window)
   e2e_wait_title "$E2E_MAIN" "Orlen's Datora"
   xdotool windowactivate --sync "$E2E_MAIN"
+}
+
+# Starts X and the program, and waits for its main window (e2e_wait_main).
+e2e_start_program() {
+  e2e_start_x
+  e2e_start_app "$1"
+  e2e_wait_main
 }
