@@ -368,12 +368,13 @@ else
 fi
 
 # Replaces the shell (or the subshell of "&") by the command under the test's own system
-# locale: the process id stays the command's.
+# locale: the process id stays the command's. A test of another system locale names its own
+# file in E2E_SYSTEM_LOCALE_FILE.
 e2e_exec_with_system_locale() {
   export E2E_PROGRAM_PRELOAD=${LD_PRELOAD:-}
   unset LD_PRELOAD
   exec "${e2e_locale_namespace[@]}" sh -c "$e2e_locale_binds
-$e2e_locale_exec" "$E2E_TMP/system-locale" "$@"
+$e2e_locale_exec" "${E2E_SYSTEM_LOCALE_FILE:-$E2E_TMP/system-locale}" "$@"
 }
 E2E_MONTHS=(January February March April May June July August September October November
   December)
