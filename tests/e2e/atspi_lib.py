@@ -1,5 +1,6 @@
 """What the AT-SPI readers of the end-to-end tests share: the program's node on the
-accessibility bus, the walk through its tree, its six buttons, and failing with a message."""
+accessibility bus, its shown windows by caption, the walk through its tree, its six buttons,
+and failing with a message."""
 import os
 import sys
 import time
@@ -49,6 +50,17 @@ def find_app(seconds=20):
         return None
 
     return poll("datora does not appear on the accessibility bus", probe, seconds)
+
+
+def shown_windows(app, title):
+    """The app's windows captioned title that are showing."""
+    found = []
+    for i in range(app.childCount):
+        window = app.getChildAtIndex(i)
+        if window is not None and window.name == title and \
+                window.getState().contains(pyatspi.STATE_SHOWING):
+            found.append(window)
+    return found
 
 
 def descendants(node):

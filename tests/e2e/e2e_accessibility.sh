@@ -124,11 +124,7 @@ def step(keys, month, day):
 
 
 def check_name(what, name, expected):
-    # With a system locale the patterns are the locale's: only the year or a name is required.
-    if expected.startswith("~"):
-        if expected[1:] not in name:
-            fail("%s reads '%s', expected it to hold '%s'" % (what, name, expected[1:]))
-    elif name != expected:
+    if name != expected:
         fail("%s reads '%s', expected '%s'" % (what, name, expected))
 
 
@@ -146,23 +142,14 @@ e2e_wait_title "$main" "Orlen's Datora"
 xdotool windowactivate --sync "$main"
 e2e_wait_active "$main"
 
-# What the test expects the table, the selected cell and its header to read.
-expected_month() {
-  if [ "$E2E_EXACT_CAPTIONS" -eq 1 ]; then
-    printf '%s %04d\n' "${E2E_MONTHS[$((E2E_M - 1))]}" "$E2E_Y"
-  else
-    printf '~%04d\n' "$E2E_Y"
-  fi
-}
-expected_day() {
-  if [ "$E2E_EXACT_CAPTIONS" -eq 1 ]; then e2e_caption; else printf '~%04d\n' "$E2E_Y"; fi
-}
+# What the test expects the table, the selected cell (the caption's date) and its header to
+# read.
+expected_month() { printf '%s %04d\n' "${E2E_MONTHS[$((E2E_M - 1))]}" "$E2E_Y"; }
 weekday=$(LC_ALL=C date -d "$E2E_Y-$E2E_M-$E2E_D" +%A)
-[ "$E2E_EXACT_CAPTIONS" -eq 1 ] || weekday="~"
 
-PYTHONPATH=$here "$python" "$E2E_TMP/reader.py" read "$(expected_month)" "$(expected_day)" "$weekday"
+PYTHONPATH=$here "$python" "$E2E_TMP/reader.py" read "$(expected_month)" "$(e2e_caption)" "$weekday"
 e2e_step_month +1
-PYTHONPATH=$here "$python" "$E2E_TMP/reader.py" step alt+h "$(expected_month)" "$(expected_day)"
+PYTHONPATH=$here "$python" "$E2E_TMP/reader.py" step alt+h "$(expected_month)" "$(e2e_caption)"
 e2e_expect_caption "$main"
 
 # The program ends cleanly with screen readers' interfaces alive: "E&xit", exit code 0.

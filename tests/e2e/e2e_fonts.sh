@@ -29,14 +29,9 @@ a11y_require
 for tool in import compare convert dpkg-deb; do
   command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
 done
-# The system locale file, replaced for the program alone.
-if unshare -m true 2>/dev/null; then
-  private=(unshare -m)
-elif unshare -rm true 2>/dev/null; then
-  private=(unshare -rm)
-else
+# The system locale file, replaced for the program alone (by lib.sh's e2e_start_app).
+unshare -m true 2>/dev/null || unshare -rm true 2>/dev/null ||
   e2e_skip "no mount namespace can be made here (unshare -m and -rm fail)"
-fi
 [ -e /etc/default/locale ] || [ -e /etc/locale.conf ] ||
   e2e_skip "no system locale file to stand in for (/etc/default/locale, /etc/locale.conf)"
 
@@ -61,13 +56,8 @@ mkdir "$out"
 start_with() { # FONTS_CONF LOCALE
   local file=$E2E_TMP/locale-$2
   printf 'LANG=%s\n' "$2" >"$file"
-  # shellcheck disable=SC2016 # expanded by the shell inside the namespace
-  local inside='for f in /etc/locale.conf /etc/default/locale; do
-      if [ -e "$f" ]; then mount --bind "$0" "$f" || exit 1; fi
-    done
-    exec "$@"'
   FONTCONFIG_FILE=$1 LANG=$2 LC_ALL='' LANGUAGE='' QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    e2e_start_app "${private[@]}" sh -c "$inside" "$file" "$app"
+    E2E_SYSTEM_LOCALE_FILE=$file e2e_start_app "$app"
 }
 
 # A picture of a window once it has settled: two captures a moment apart agree.
@@ -110,14 +100,12 @@ run() { # NAME FONTS_CONF LOCALE
   local name=$1 about_name
   about_name=$(about_caption "$3")
   start_with "$2" "$3"
-  local main about
-  main=$(e2e_wait_window)
-  e2e_wait_title "$main" "Orlen's Datora"
-  xdotool windowactivate --sync "$main"
-  e2e_wait_active "$main"
+  local about
+  e2e_wait_main
+  e2e_wait_active "$E2E_MAIN"
   PYTHONPATH=$here "$A11Y_PYTHON" "$here/geometry_reader.py" "$E2E_APP_PID" "Orlen's Datora" \
     >"$out/$name.main" || fail "$name: the main window could not be read"
-  capture "$main" "$out/$name.main.png"
+  capture "$E2E_MAIN" "$out/$name.main.png"
   xdotool key "$(about_key "$3")"
   about=$(e2e_wait_window_named "$about_name")
   e2e_wait_active "$about"

@@ -110,9 +110,7 @@ start() { # VAR=value...
     FAKETIME="@9999-12-15 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1 \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app"
-  E2E_MAIN=$(e2e_wait_window)
-  e2e_wait_title "$E2E_MAIN" "Orlen's Datora"
-  xdotool windowactivate --sync "$E2E_MAIN"
+  e2e_wait_main
   e2e_wait_active "$E2E_MAIN"
   # shellcheck disable=SC2034 # the date that lib.sh's steps and captions follow
   E2E_Y=9999 E2E_M=12 E2E_D=15
@@ -130,25 +128,18 @@ import sys
 
 import pyatspi
 
-from atspi_lib import descendants, fail, find_app, poll
+from atspi_lib import descendants, fail, find_app, poll, shown_windows
 
 LABELS = (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)
 
 
-def shown_windows(title, roles):
-    app = find_app(10)
-    found = []
-    for i in range(app.childCount):
-        window = app.getChildAtIndex(i)
-        if (window is not None and window.name == title and window.getRole() in roles
-                and window.getState().contains(pyatspi.STATE_SHOWING)):
-            found.append(window)
-    return found
+def shown_of_roles(title, roles):
+    return [w for w in shown_windows(find_app(10), title) if w.getRole() in roles]
 
 
 def the_window(title, roles):
     windows = poll("no shown window '%s' on the accessibility bus" % title,
-                   lambda: shown_windows(title, roles))
+                   lambda: shown_of_roles(title, roles))
     if len(windows) != 1:
         fail("%d shown windows '%s'" % (len(windows), title))
     return windows[0]

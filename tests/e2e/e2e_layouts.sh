@@ -25,11 +25,8 @@ ALT=64 TAB=23 KEY_L=46 KEY_M=58 KEY_N=57 KEY_H=43 KEY_A=38 KEY_X=53 KEY_Q=24 KEY
 start() {
   FONTCONFIG_FILE=$(e2e_private_font_cache) LD_PRELOAD="$preload" \
     FAKETIME="@2026-01-31 10:00:00" e2e_start_app "$app"
-  main=$(e2e_wait_window)
-  e2e_wait_title "$main" "Orlen's Datora"
-  xdotool windowactivate --sync "$main"
-  e2e_wait_active "$main"
-  E2E_MAIN=$main
+  e2e_wait_main
+  e2e_wait_active "$E2E_MAIN"
   # shellcheck disable=SC2034 # the date that lib.sh's steps and captions follow
   E2E_Y=2026 E2E_M=1 E2E_D=31
 }

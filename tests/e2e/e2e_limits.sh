@@ -29,9 +29,7 @@ start_limited() {
 # The program runs in full: the key h shows the next month in the caption, SIGTERM ends it
 # with 0.
 expect_working() {
-  E2E_MAIN=$(e2e_wait_window)
-  e2e_wait_title "$E2E_MAIN" "Orlen's Datora"
-  xdotool windowactivate --sync "$E2E_MAIN"
+  e2e_wait_main
   E2E_Y=${today[0]} E2E_M=${today[1]} E2E_D=${today[2]}
   xdotool key h
   e2e_step_month +1

@@ -51,8 +51,10 @@ kernel_name() { # path, as the program's mount namespace sees it, named the way 
 }
 watches() { app_watches | grep -qx "$(kernel_name "$1")"; }
 warnings() { grep -c 'inotify_add_watch(/etc/locale.conf) failed' "$E2E_TMP/app.log" || true; }
+# The log counted again at every look of the wait.
+warned() { [ "$(warnings)" -ge 1 ]; }
 
-e2e_poll 20 test "$(warnings)" -ge 1 || fail "no warning about the unwatchable locale.conf: $(cat "$E2E_TMP/app.log")"
+e2e_poll 20 warned || fail "no warning about the unwatchable locale.conf: $(cat "$E2E_TMP/app.log")"
 watches "$etc" || fail "the program does not watch /etc"
 for i in $(seq 1 200); do
   : >"$etc/datora-test-$i"

@@ -20,8 +20,6 @@ command -v orca >/dev/null || e2e_skip "orca is not installed"
 command -v speech-dispatcher >/dev/null || e2e_skip "speech-dispatcher is not installed"
 [ -x "$generic_module" ] || e2e_skip "speech-dispatcher's generic output module is missing"
 [ -n "$faketime_lib" ] || e2e_skip "libfaketime is not installed"
-# The captions are checked word for word: the program and Orca speak English.
-[ "$E2E_EXACT_CAPTIONS" -eq 1 ] || e2e_skip "the system locale ($E2E_SYSTEM_LANG) is not C"
 # Orca runs once per user: it refuses to start beside another (and its --replace would kill
 # every other one, the user's own screen reader too, so it is not used).
 other_orcas=""

@@ -15,12 +15,15 @@ e2e_start_x
 fifo="$E2E_TMP/fonts.conf"
 mkfifo "$fifo"
 
-# The signals the program handles, as bits of /proc/PID/status's SigCgt.
-handles() { # pid signal-number
+# Whether the signal's bit is set in a mask of /proc/PID/status.
+signal_in() { # mask-name pid signal-number
   local mask
-  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$1/status" 2>/dev/null) || return 1
-  [ -n "$mask" ] && (((0x$mask >> ($2 - 1)) & 1))
+  mask=$(awk -v name="$1:" '$1 == name {print $2}' "/proc/$2/status" 2>/dev/null) || return 1
+  [ -n "$mask" ] && (((0x$mask >> ($3 - 1)) & 1))
 }
+# The signals the program handles (SigCgt) and those it ignores (SigIgn).
+handles() { signal_in SigCgt "$@"; }
+ignores() { signal_in SigIgn "$@"; }
 
 held() { [ "$(cat "/proc/$1/wchan" 2>/dev/null)" = wait_for_partner ]; }
 
@@ -48,12 +51,6 @@ for signal in TERM HUP INT; do
     fail "exit code $code after SIG$signal, expected $((128 + number)) (ended by the signal)"
 done
 
-# In /proc/PID/status's SigIgn: the signal is ignored.
-ignores() { # pid signal-number
-  local mask
-  mask=$(awk '/^SigIgn:/ {print $2}' "/proc/$1/status" 2>/dev/null) || return 1
-  [ -n "$mask" ] && (((0x$mask >> ($2 - 1)) & 1))
-}
 about_shown() {
   e2e_app_alive || fail "the program ended; output: $(cat "$E2E_TMP/app.log")"
   e2e_has_window_named "About Datora"

@@ -9,7 +9,7 @@ import sys
 
 import pyatspi
 
-from atspi_lib import descendants, fail, poll
+from atspi_lib import descendants, fail, poll, shown_windows
 
 
 def app_of(pid):
@@ -26,15 +26,8 @@ def app_of(pid):
 
 
 def window_named(app, title):
-    def probe():
-        for i in range(app.childCount):
-            child = app.getChildAtIndex(i)
-            if child is not None and child.name == title and \
-                    child.getState().contains(pyatspi.STATE_SHOWING):
-                return child
-        return None
-
-    return poll("no showing window '%s' on the accessibility bus" % title, probe)
+    return poll("no showing window '%s' on the accessibility bus" % title,
+                lambda: shown_windows(app, title))[0]
 
 
 def extents(node, origin=(0, 0)):

@@ -335,9 +335,8 @@ e2e_screenshot() {
 # environment. Every program under test runs with a file of the test's own bound over the
 # system's in a private mount namespace (e2e_exec_with_system_locale), so that its captions
 # are the same on every machine: LANG=C.UTF-8, the default long date pattern "mmmm d, yyyy"
-# with the default English month names. Captions are checked exactly (E2E_EXACT_CAPTIONS).
+# with the default English month names, checked exactly.
 E2E_SYSTEM_LANG=C.UTF-8
-E2E_EXACT_CAPTIONS=1
 # The windows' texts and letters are English whatever languages the machine running the tests
 # has set: the program takes them from the user's LANGUAGE, LC_ALL, LC_MESSAGES and LANG. A
 # test of another language sets LANGUAGE for its program.
@@ -369,12 +368,13 @@ else
 fi
 
 # Replaces the shell (or the subshell of "&") by the command under the test's own system
-# locale: the process id stays the command's.
+# locale: the process id stays the command's. A test of another system locale names its own
+# file in E2E_SYSTEM_LOCALE_FILE.
 e2e_exec_with_system_locale() {
   export E2E_PROGRAM_PRELOAD=${LD_PRELOAD:-}
   unset LD_PRELOAD
   exec "${e2e_locale_namespace[@]}" sh -c "$e2e_locale_binds
-$e2e_locale_exec" "$E2E_TMP/system-locale" "$@"
+$e2e_locale_exec" "${E2E_SYSTEM_LOCALE_FILE:-$E2E_TMP/system-locale}" "$@"
 }
 E2E_MONTHS=(January February March April May June July August September October November
   December)
@@ -440,12 +440,17 @@ e2e_above() {
   [ -n "${a:-}" ] && [ -n "${b:-}" ] && [ "$a" -gt "$b" ]
 }
 
-# Starts X and the program, waits for the main window with its first caption and activates
-# it; its window id is in E2E_MAIN.
-e2e_start_program() {
-  e2e_start_x
-  e2e_start_app "$1"
+# Waits for the program's main window with its first caption and activates it; its window id
+# is in E2E_MAIN.
+e2e_wait_main() {
   E2E_MAIN=$(e2e_wait_window)
   e2e_wait_title "$E2E_MAIN" "Orlen's Datora"
   xdotool windowactivate --sync "$E2E_MAIN"
+}
+
+# Starts X and the program, and waits for its main window (e2e_wait_main).
+e2e_start_program() {
+  e2e_start_x
+  e2e_start_app "$1"
+  e2e_wait_main
 }

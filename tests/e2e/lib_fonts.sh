@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Private font sets for the end-to-end tests: fontconfig configurations that hold the files
 # of named font packages and nothing else, with the system's font rules and the packages'
-# own, so nothing is installed on the machine. Source after lib.sh.
+# own, so nothing is installed on the machine. Source after lib.sh (fonts_config needs only
+# its fail, which tests/install/lib.sh has too).
 
 # fonts_unpack CACHE PACKAGE...: Debian packages that need not be installed, downloaded with
 # apt-get and unpacked under CACHE/PACKAGE once (later runs reuse them). Skips the test when a
@@ -53,7 +54,8 @@ fonts_config() {
       [ -n "$files" ] || fail "font package $package has no fonts"
       while read -r f; do ln -sf "$f" "$dir/files/"; done <<<"$files"
     else
-      [ -e "$cache/$package/.unpacked" ] || fail "$package is neither installed nor unpacked"
+      [ -e "$cache/$package/.unpacked" ] ||
+        fail "font package $package is neither installed nor unpacked under $cache"
       [ -d "$cache/$package/usr/share/fonts" ] || fail "$package has no fonts"
       ln -sfn "$cache/$package/usr/share/fonts" "$dir/files/$package"
       # The package's enabled rules, found where its links in /etc point to.

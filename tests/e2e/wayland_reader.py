@@ -9,21 +9,14 @@ its Wayland traffic. Commands:
   active WINDOW                waits until that window is the active one
   errorbox CAPTION TEXT        waits for the alert with that caption and text
   parent LOG CAPTION OWNER     the toplevel captioned CAPTION was given, as its parent, the
-                               toplevel that then read OWNER ("~text": holds text)
-An EXPECTED or OWNER of "~text" means "holds text". Commands separated by "--" run in
-one start of the reader."""
+                               toplevel that then read OWNER
+Commands separated by "--" run in one start of the reader."""
 import re
 import sys
 
 import pyatspi
 
 from atspi_lib import check_buttons, descendants, fail, find_app, poll
-
-
-def matches(name, expected):
-    if expected.startswith("~"):
-        return expected[1:] in (name or "")
-    return name == expected
 
 
 def windows():
@@ -86,7 +79,7 @@ def press(caption, name):
 def caption(expected):
     window = main_window()
     poll("the main window's caption reads '%s', expected '%s'" % (window.name, expected),
-         lambda: matches(window.name, expected))
+         lambda: window.name == expected)
 
 
 def active(caption):
@@ -137,7 +130,7 @@ def parent(log, title, owner):
     if not found:
         fail("no toplevel titled '%s' in the Wayland traffic" % title)
     # The main window first reads the same title and has no parent: the last one is the box.
-    if found[-1] is None or found[-1] == "(none)" or not matches(found[-1], owner):
+    if found[-1] is None or found[-1] == "(none)" or found[-1] != owner:
         fail("the toplevel '%s' was given the parent %s, expected '%s'" % (title, found[-1], owner))
 
 

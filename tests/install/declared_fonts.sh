@@ -5,31 +5,20 @@
 # Usage: declared_fonts.sh SCREEN_CHECK FONT_PACKAGE... Exits 77 (skipped) without Xvfb.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+. "$here/../e2e/lib_fonts.sh"
 check=$(realpath "${1:?usage: declared_fonts.sh SCREEN_CHECK FONT_PACKAGE...}")
 shift
-[ $# -gt 0 ] || { echo "FAIL: no font packages named" >&2; exit 1; }
+[ $# -gt 0 ] || fail "no font packages named"
 for tool in Xvfb openbox xprop; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skip: $tool not installed"; exit 77; }
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/fonts" "$work/cache"
-for package in "$@"; do
-  files=$(dpkg-query -L "$package" 2>/dev/null | grep -E '\.(ttf|otf|pfb|ttc)$' || true)
-  [ -n "$files" ] || { echo "FAIL: font package $package is not installed or has no fonts" >&2; exit 1; }
-  while read -r f; do ln -sf "$f" "$work/fonts/"; done <<<"$files"
-done
-cat >"$work/fonts.conf" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>$work/fonts</dir>
-  <cachedir>$work/cache</cachedir>
-  <include ignore_missing="yes">/etc/fonts/conf.d</include>
-</fontconfig>
-CONF
-export FONTCONFIG_FILE=$work/fonts.conf
+# The same set as the fonts test's own with the package's fonts alone.
+FONTCONFIG_FILE=$(fonts_config declared "$work" "$@")
+export FONTCONFIG_FILE
 command -v fc-list >/dev/null && echo "fonts: $(fc-list : family | sort -u | tr "\n" ";")"
 cd "$work"
 bash "$here/../screen/run_in_x.sh" "$check" dpi96
