@@ -35,6 +35,8 @@ datora_test_packages+=(qt6ct adwaita-qt6 qt6-gtk-platformtheme)
 # Keyboard layouts set per X server (setxkbmap), and key presses sent in a locked layout group
 # through libX11 and the XTEST library, which xdotool cannot do.
 datora_test_packages+=(x11-xkb-utils xkb-data libx11-6 libxtst6)
+# Another desktop's window manager the windows are checked under: KWin's X11 one.
+datora_test_packages+=(kwin-x11)
 # The installed tree and the package, checked by the ecosystem's own tools: the desktop entry
 # and AppStream validators and composer, the package builder and lintian, the manual reader.
 datora_test_packages+=(desktop-file-utils appstream appstream-compose dpkg-dev lintian man-db)

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScopeGuard>
+#include <QWindow>
 #include <cstdio>
 
 namespace datora {
@@ -50,9 +51,12 @@ TApplication::TApplication() : icon_(LoadApplicationIcon()) {
         QApplication::setWindowIcon(icon_);
     }
     SetExceptionHandler([this](const std::exception& e) { HandleException(e); });
+    focusWatch_ = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp,
+                                   [this] { FocusWindowChanged(); });
 }
 
 TApplication::~TApplication() {
+    QObject::disconnect(focusWatch_);
     Shutdown();
     SetExceptionHandler(nullptr);
 }
@@ -68,6 +72,8 @@ void TApplication::SetTitle(const QString& title) {
 void TApplication::AddForm(TForm* form, std::function<void()> clearReference) {
     forms_.push_back({form, std::move(clearReference)});
     if (mainForm_ != nullptr) {
+        // The program has one task entry, the main window's; the others belong to it.
+        form->SetOwnTaskEntry(false);
         return;
     }
     mainForm_ = form;
@@ -75,13 +81,25 @@ void TApplication::AddForm(TForm* form, std::function<void()> clearReference) {
     form->SetOnMinimizedChange([this](bool minimized) { MainFormMinimized(minimized); });
 }
 
+void TApplication::FocusWindowChanged() {
+    const QWindow* focus = QGuiApplication::focusWindow();
+    for (const Owned& owned : forms_) {
+        if (focus != nullptr && owned.form->windowHandle() == focus && !owned.form->isMinimized()) {
+            lastActive_ = owned.form;
+            return;
+        }
+    }
+}
+
 void TApplication::MainFormMinimized(bool minimized) {
     // Minimising the main window takes the whole program off the screen; restoring brings
-    // back what was open.
+    // back what was open, with the activation where the user left it. A window the user
+    // minimised on its own is already off the screen and stays minimised.
     if (minimized) {
+        activeAtMinimize_ = lastActive_;
         hiddenWithMain_.clear();
         for (const Owned& owned : forms_) {
-            if (owned.form != mainForm_ && owned.form->isVisible()) {
+            if (owned.form != mainForm_ && owned.form->isVisible() && !owned.form->isMinimized()) {
                 hiddenWithMain_.emplace_back(owned.form);
                 owned.form->hide();
             }
@@ -90,10 +108,20 @@ void TApplication::MainFormMinimized(bool minimized) {
     }
     for (const QPointer<TForm>& form : hiddenWithMain_) {
         if (form) {
+            // Not activated by its map: the activation goes back below, to one window.
+            form->setAttribute(Qt::WA_ShowWithoutActivating, true);
             form->show();
+            form->setAttribute(Qt::WA_ShowWithoutActivating, false);
         }
     }
     hiddenWithMain_.clear();
+    TForm* active = activeAtMinimize_;
+    activeAtMinimize_ = nullptr;
+    if (active == nullptr || !active->isVisible() || active->isMinimized()) {
+        active = mainForm_;
+    }
+    active->raise();
+    active->activateWindow();
 }
 
 void TApplication::ShowMainForm() {
