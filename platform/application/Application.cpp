@@ -1,6 +1,8 @@
 #include "platform/application/Application.h"
 
 #include "platform/application/DescriptorLimit.h"
+#include "platform/application/DesktopAppearance.h"
+#include "platform/application/DesktopSettings.h"
 #include "platform/application/DisplayCheck.h"
 #include "platform/application/ErrorBox.h"
 #include "platform/application/ImageResource.h"
@@ -8,6 +10,8 @@
 #include "platform/application/SystemLocaleWatcher.h"
 #include "platform/application/TerminationSignals.h"
 #include "platform/application/Translations.h"
+#include "platform/controls/LayoutScaling.h"
+#include "platform/controls/WindowStateTracker.h"
 #include "platform/core/ExceptionGuard.h"
 #include "runtime/Exceptions.h"
 #include "runtime/LocaleTexts.h"
@@ -16,6 +20,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QWindow>
 #include <cstdio>
 
@@ -42,6 +47,13 @@ namespace {
 QIcon LoadApplicationIcon() {
     const QImage image = FindImageResource("MAINICON");
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+// How much the session's font density enlarges text already: the primary screen's device
+// pixel ratio times its logical density over 96.
+double SessionDensityFactor() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() * screen->logicalDotsPerInch() / 96.0 : 1.0;
 }
 
 } // namespace
@@ -200,6 +212,17 @@ int RunProgram(int argc, char** argv, const char* programName,
             SystemLocaleSource changed = SystemLocaleSource::ForName(name);
             GlobalLocaleTexts().ReloadFormats(changed);
         });
+
+    // The desktop's colour scheme and text scaling, before any window is made; the wait for
+    // them is short, and without a session bus there is none.
+    TDesktopSettings desktop;
+    const TDesktopPreferences& preferences = desktop.Start(std::chrono::milliseconds(100));
+    SetLayoutTextScale(TextScaleToApply(preferences.textScale.value_or(1.0), SessionDensityFactor(),
+                                        !OnWayland()));
+    TDesktopAppearance appearance;
+    appearance.Apply(preferences);
+    desktop.SetOnChange(
+        [&appearance](const TDesktopPreferences& changed) { appearance.Apply(changed); });
 
     TApplication app;
     Application = &app;

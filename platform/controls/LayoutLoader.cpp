@@ -130,6 +130,10 @@ std::map<std::string, QWidget*> LoadLayout(TForm& form, const TFormLayout& desig
     const int density = ScreenDensity(form);
     TFontSpec windowFont = layout.Font;
     windowFont.Height = ScaledWindowFontHeight(layout.Font.Height, density);
+    if (LayoutTextScale() != 1.0) {
+        // The desktop's text scaling enlarges the text; the text height then scales the rest.
+        windowFont.Height = RoundHalfAway(windowFont.Height * LayoutTextScale());
+    }
     form.setFont(MakeFont(windowFont));
     const int textHeight = TextHeightOf(form.font());
     const int designHeight = layout.TextHeight > 0 ? layout.TextHeight : 13;
