@@ -37,6 +37,10 @@ datora_test_packages+=(qt6ct adwaita-qt6 qt6-gtk-platformtheme)
 datora_test_packages+=(x11-xkb-utils xkb-data libx11-6 libxtst6)
 # Another desktop's window manager the windows are checked under: KWin's X11 one.
 datora_test_packages+=(kwin-x11)
+# The desktop's settings portal with GNOME's backend, the tools that set GNOME's settings and
+# the X resources (Xft.dpi) the windows are checked under.
+datora_test_packages+=(xdg-desktop-portal xdg-desktop-portal-gtk libglib2.0-bin
+  gsettings-desktop-schemas x11-xserver-utils)
 # The installed tree and the package, checked by the ecosystem's own tools: the desktop entry
 # and AppStream validators and composer, the package builder and lintian, the manual reader.
 datora_test_packages+=(desktop-file-utils appstream appstream-compose dpkg-dev lintian man-db)

@@ -41,3 +41,18 @@ desktop_start_kwin() {
   }
   e2e_poll "${E2E_START_SECONDS:-60}" kwin_up || fail "kwin_x11 did not start: $(cat "$E2E_TMP/kwin.log")"
 }
+
+# True when no override-redirect window (a window manager's popup, such as openbox's desktop
+# name shown after a switch) is on the screen to cover part of a picture; one kept off the
+# screen (a window manager's check window) covers nothing.
+desktop_no_popups() {
+  local w
+  for w in $(xwininfo -root -children | awk '/^     0x/ {print $1}'); do
+    xwininfo -id "$w" 2>/dev/null | awk '
+      /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+      /^  Width:/ {w = $2} /^  Height:/ {h = $2}
+      /Map State: IsViewable/ {viewable = 1} /Override Redirect State: yes/ {popup = 1}
+      END {exit !(viewable && popup && x + w > 0 && y + h > 0)}' && return 1
+  done
+  return 0
+}
