@@ -3,8 +3,9 @@
 # openbox: a dark preference paints the main window dark with the hint at 3:1 or more, at start
 # and when it changes while the program runs, and back; text scaling 1.5 makes the text height
 # 19 or 20 and the window grow by it, but not twice where Xft.dpi carries it already; no
-# portal, a portal without the keys or with its defaults: the picture of a run without any bus,
-# pixel for pixel.
+# portal, a portal without the keys or with its defaults, one that answers late and one that
+# answers and signals values of the wrong kinds: the picture of a run without any bus, pixel
+# for pixel.
 set -euo pipefail
 here=$(dirname "$0")
 . "$here/lib.sh"
@@ -13,6 +14,7 @@ here=$(dirname "$0")
 app=$1
 command -v dbus-daemon >/dev/null || e2e_skip "dbus-daemon is not installed"
 portal_require
+/usr/bin/python3 -c 'from gi.repository import Gio' 2>/dev/null || e2e_skip "python3-gi is not installed"
 
 e2e_start_x
 # The desktop switch that wakes openbox shows its popup for a while; pictures come after it.
@@ -105,6 +107,39 @@ kill "$nokeys"
 wait "$nokeys" 2>/dev/null || true
 e2e_forget_pid "$nokeys"
 e2e_poll 20 eval '! portal_owned' || fail "the first portal did not end"
+
+# Portals of our own: one that answers after 2 seconds (the program does not wait for it, and
+# takes no late answer), one that answers and signals values of the wrong kinds.
+fake_portal() { # mode
+  mkfifo "$E2E_TMP/fake-ready"
+  /usr/bin/python3 "$here/fake_portal.py" "$1" >"$E2E_TMP/fake-ready" 2>"$E2E_TMP/fake.log" &
+  fake=$!
+  E2E_PIDS+=("$fake")
+  read -r -t 20 ready <"$E2E_TMP/fake-ready" || fail "the $1 portal did not start: $(cat "$E2E_TMP/fake.log")"
+  rm "$E2E_TMP/fake-ready"
+}
+end_fake_portal() {
+  kill "$fake"
+  wait "$fake" 2>/dev/null || true
+  e2e_forget_pid "$fake"
+  e2e_poll 20 eval '! portal_owned' || fail "the portal of our own did not end"
+}
+fake_portal slow
+start
+expect_today slow "with a portal that answers late"
+answered() { grep -q '^answered color-scheme$' "$E2E_TMP/fake.log"; }
+e2e_poll 20 answered || fail "the late portal did not answer: $(cat "$E2E_TMP/fake.log")"
+expect_today slow-after "once the late answer has come"
+stop
+end_fake_portal
+fake_portal hostile
+start
+expect_today hostile "with a portal whose values are of the wrong kinds"
+gdbus call --session -d org.freedesktop.portal.Desktop -o /org/freedesktop/portal/desktop   -m org.freedesktop.portal.Settings.Provoke >/dev/null || fail "the hostile portal did not signal"
+e2e_app_alive || fail "the program ended on the hostile signals"
+expect_today hostile-after "after the hostile signals"
+stop
+end_fake_portal
 
 # The portal with GNOME's settings (the bus's own environment names GNOME).
 portal_start
