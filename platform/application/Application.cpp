@@ -120,10 +120,10 @@ void TApplication::MainFormMinimized(bool minimized) {
     }
     for (const QPointer<TForm>& form : hiddenWithMain_) {
         if (form) {
-            // Not activated by its map: the activation goes back below, to one window.
-            form->setAttribute(Qt::WA_ShowWithoutActivating, true);
+            // Whatever its map activates, the activation goes back below to one window. (A
+            // map that asks for no activation, Qt's WA_ShowWithoutActivating, left openbox at
+            // times with no active window after the next click.)
             form->show();
-            form->setAttribute(Qt::WA_ShowWithoutActivating, false);
         }
     }
     hiddenWithMain_.clear();

@@ -94,8 +94,8 @@ XDG_DESKTOP_PORTAL_DIR="$E2E_TMP/no-backends" "$PORTAL" >"$E2E_TMP/portal-nokeys
 nokeys=$!
 E2E_PIDS+=("$nokeys")
 portal_owned() {
-  gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
-    -m org.freedesktop.DBus.NameHasOwner org.freedesktop.portal.Desktop 2>/dev/null | grep -q true
+  [ "$(gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.NameHasOwner org.freedesktop.portal.Desktop 2>/dev/null)" = "(true,)" ]
 }
 e2e_poll 20 portal_owned || fail "the portal did not start: $(cat "$E2E_TMP/portal-nokeys.log")"
 [ -z "$(portal_read org.freedesktop.appearance color-scheme)" ] ||

@@ -22,7 +22,7 @@ main=$E2E_MAIN
 
 # The states of a window as the window manager has written them back, one a line.
 states_of() { xprop -id "$1" _NET_WM_STATE | sed 's/^[^=]*= *//; s/, */\n/g'; }
-has_state() { states_of "$1" | grep -qx "$2"; }
+has_state() { grep -qx "$2" <<<"$(states_of "$1")"; }
 # What the window manager keeps of the asked states: openbox knows no KWin state.
 skip_states=(_NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER)
 [ "$wm" = kwin_x11 ] && skip_states+=(_KDE_NET_WM_STATE_SKIP_SWITCHER)

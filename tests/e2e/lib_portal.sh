@@ -13,7 +13,9 @@ portal_require() {
   [ -x "$PORTAL_GTK" ] || e2e_skip "xdg-desktop-portal-gtk is not installed"
   command -v gsettings >/dev/null || e2e_skip "gsettings is not installed (package libglib2.0-bin)"
   command -v gdbus >/dev/null || e2e_skip "gdbus is not installed (package libglib2.0-bin)"
-  gsettings list-keys org.gnome.desktop.interface 2>/dev/null | grep -qx color-scheme ||
+  local keys
+  keys=$(gsettings list-keys org.gnome.desktop.interface 2>/dev/null || true)
+  grep -qx color-scheme <<<"$keys" ||
     e2e_skip "GNOME's interface settings have no color-scheme (package gsettings-desktop-schemas)"
 }
 
