@@ -17,6 +17,8 @@
 #include <QPixmap>
 #include <QScopeGuard>
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 
 namespace datora {
 
@@ -111,7 +113,7 @@ void TApplication::Run() {
         // A termination signal is handled by this loop while it runs; outside it a signal
         // ends the process at once.
         const TerminationSignalsLoop signalsLoop;
-        QApplication::exec();
+        exitCode_ = QApplication::exec();
         // exec also returns when Qt itself quits (the session ends).
         terminated_ = true;
     }
@@ -185,10 +187,17 @@ int RunProgram(int argc, char** argv, const char* programName,
     QObject::connect(&qtApp, &QGuiApplication::aboutToQuit, &appContext,
                      [&app] { app.Terminate(); });
 
+    // Whatever the block throws ends the same way, as the guard treats it in the event loop.
+    std::optional<QString> failure;
     try {
         programBlock();
     } catch (const std::exception& e) {
-        const QString message = MessageOf(e);
+        failure = MessageOf(e);
+    } catch (...) {
+        failure = MessageOf(std::runtime_error(kUnknownError));
+    }
+    if (failure) {
+        const QString& message = *failure;
         std::fprintf(stderr, "%s: %s\n", programName,
                      ErrorBoxText(message).toLocal8Bit().constData());
         app.Shutdown();
@@ -198,7 +207,7 @@ int RunProgram(int argc, char** argv, const char* programName,
         return 1;
     }
     app.Shutdown();
-    return 0;
+    return app.ExitCode();
 }
 
 } // namespace datora
