@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPixmap>
 #include <QScopeGuard>
 #include <cstdio>
@@ -25,6 +26,8 @@ namespace datora {
 TApplication* Application = nullptr;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSignals, "datora.signals")
 
 QString MessageOf(const std::exception& e) {
     if (const auto* ours = dynamic_cast<const Exception*>(&e)) {
@@ -181,8 +184,8 @@ int RunProgram(int argc, char** argv, const char* programName,
     // What Qt calls back into app is connected through this object, which goes before app.
     QObject appContext;
     if (!WatchTerminationSignals([&app] { app.Terminate(); }, &appContext)) {
-        std::fprintf(stderr, "%s: %s\n", programName,
-                     "no socket pair for the termination signals; they end the program at once");
+        qCWarning(lcSignals, "the termination signals cannot be watched; they end the program at "
+                             "once");
     }
     QObject::connect(&qtApp, &QGuiApplication::aboutToQuit, &appContext,
                      [&app] { app.Terminate(); });
