@@ -24,10 +24,7 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/lib_fail.sh"
 
 # Ends the test as skipped (ctest's SKIP_RETURN_CODE), with the reason.
 e2e_skip() {
