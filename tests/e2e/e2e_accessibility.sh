@@ -30,9 +30,10 @@ e2e_wait_active "$main"
 expected_month() { printf '%s %04d\n' "${E2E_MONTHS[$((E2E_M - 1))]}" "$E2E_Y"; }
 weekday=$(LC_ALL=C date -d "$E2E_Y-$E2E_M-$E2E_D" +%A)
 
-PYTHONPATH=$here "$python" "$here/accessibility_reader.py" read "$(expected_month)" "$(e2e_caption)" "$weekday"
+reader="$here/accessibility_reader.py"
+PYTHONPATH=$here "$python" "$reader" read "$(expected_month)" "$(e2e_caption)" "$weekday"
 e2e_step_month +1
-PYTHONPATH=$here "$python" "$here/accessibility_reader.py" step alt+h "$(expected_month)" "$(e2e_caption)"
+PYTHONPATH=$here "$python" "$reader" step alt+h "$(expected_month)" "$(e2e_caption)"
 e2e_expect_caption "$main"
 
 # The program ends cleanly with screen readers' interfaces alive: "E&xit", exit code 0.

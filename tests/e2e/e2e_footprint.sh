@@ -4,8 +4,9 @@
 # then shows that it created, changed or removed no file, connected to nothing but the X
 # server and the D-Bus session bus that Qt asks for, made no network socket, started no other
 # program and read only shared, read-only system and Qt data (wherever the desktop keeps it)
-# and the toolkit's own places in the home folder. Bait files in its home and working folders, named as a calendar's settings or data
-# would be, stay unopened, and the folders hold the same files afterwards.
+# and the toolkit's own places in the home folder. Bait files in its home and working folders,
+# named as a calendar's settings or data would be, stay unopened, and the folders hold the same
+# files afterwards.
 # Exits 77 (skipped) when strace is missing or cannot trace here.
 set -euo pipefail
 here=$(dirname "$0")

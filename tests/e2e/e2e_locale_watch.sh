@@ -51,7 +51,8 @@ kernel_name() { # path, as the program's mount namespace sees it, named the way 
     ((dev & 0xff) | ((dev >> 12) & ~0xff)))) "$ino"
 }
 watches() { app_watches | grep -qx "$(kernel_name "$1")"; }
-warnings() { grep -c '^datora.locale: cannot watch /etc/locale.conf: Permission denied$' "$E2E_TMP/app.log" || true; }
+warning='^datora.locale: cannot watch /etc/locale.conf: Permission denied$'
+warnings() { grep -c "$warning" "$E2E_TMP/app.log" || true; }
 # The log counted again at every look of the wait.
 warned() { [ "$(warnings)" -ge 1 ]; }
 
