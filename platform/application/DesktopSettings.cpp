@@ -1,5 +1,6 @@
 #include "platform/application/DesktopSettings.h"
 
+#include "platform/application/SessionBusProbe.h"
 #include "platform/core/ExceptionGuard.h"
 
 #include <QDBusConnection>
@@ -10,9 +11,6 @@
 #include <QElapsedTimer>
 #include <cmath>
 #include <cstdlib>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace datora {
 
@@ -76,19 +74,6 @@ std::optional<double> TextScaleFrom(const QVariant& wrapped) {
     return scale;
 }
 
-bool SessionBusNamed(const char* address, const char* runtimeDir) {
-    if (address != nullptr && *address != '\0') {
-        return std::string(address).find("autolaunch:") == std::string::npos;
-    }
-    if (runtimeDir == nullptr || *runtimeDir == '\0') {
-        return false;
-    }
-    struct stat info {};
-    const std::string socket = std::string(runtimeDir) + "/bus";
-    return ::stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) &&
-           info.st_uid == ::getuid();
-}
-
 TDesktopSettings::TDesktopSettings() = default;
 
 TDesktopSettings::~TDesktopSettings() {
@@ -100,7 +85,13 @@ TDesktopSettings::~TDesktopSettings() {
 }
 
 const TDesktopPreferences& TDesktopSettings::Start(std::chrono::milliseconds wait) {
-    if (!SessionBusNamed(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR"))) {
+    // Qt's first use of the bus waits for the daemon's welcome for up to 25 seconds; a daemon
+    // that answers nothing within the wait is not used.
+    QElapsedTimer clock;
+    clock.start();
+    const auto socket =
+        SessionBusSocket(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR"));
+    if (!socket || !SessionBusAnswers(*socket, wait)) {
         return preferences_;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -115,13 +106,18 @@ const TDesktopPreferences& TDesktopSettings::Start(std::chrono::milliseconds wai
     QDBusMetaType::typeToSignature(QMetaType::fromType<QDBusVariant>());
     subscribed_ = bus.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), this,
                               SLOT(SettingChanged(QString, QString, QDBusVariant)));
-    const auto read = [&bus, wait](const QString& group, const QString& key) {
+    // The probe's time counts against the wait.
+    const auto left = wait - std::chrono::milliseconds(clock.elapsed());
+    if (left <= std::chrono::milliseconds(0)) {
+        return preferences_;
+    }
+    const auto read = [&bus, left](const QString& group, const QString& key) {
         QDBusMessage call =
             QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
         call << group << key;
         // Not started for us: a portal that is not running stays so.
         call.setAutoStartService(false);
-        return bus.asyncCall(call, static_cast<int>(wait.count()));
+        return bus.asyncCall(call, static_cast<int>(left.count()));
     };
     QDBusPendingCall scheme = read(kAppearance, kColorScheme);
     QDBusPendingCall scale = read(kInterfaceSettings, kTextScale);

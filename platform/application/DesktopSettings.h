@@ -25,14 +25,9 @@ struct TDesktopPreferences {
 std::optional<TColorScheme> ColorSchemeFrom(const QVariant& value);
 std::optional<double> TextScaleFrom(const QVariant& value);
 
-// Whether a session bus is named for this process, without starting one: a bus address
-// other than libdbus's autolaunch (which would start a bus daemon), or the user's bus socket
-// in the runtime folder (libdbus's default where no address is given).
-bool SessionBusNamed(const char* address, const char* runtimeDir);
-
 // The desktop's colour scheme and text scaling from the freedesktop settings portal on the
-// session bus, read at start and followed while the program runs. Without a session bus
-// nothing is asked; nothing is started either.
+// session bus, read at start and followed while the program runs. Without a session bus, or
+// with one that does not answer at once, nothing is asked; nothing is started either.
 class TDesktopSettings : public QObject {
     Q_OBJECT
 

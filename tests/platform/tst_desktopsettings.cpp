@@ -1,4 +1,5 @@
 #include "platform/application/DesktopSettings.h"
+#include "platform/application/SessionBusProbe.h"
 
 #include <QDBusVariant>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace datora;
@@ -25,6 +27,23 @@ QVariant Wrapped(const QVariant& value, int times) {
     return v;
 }
 
+// A Unix socket listening at the path; -1 when it cannot be made.
+int Listening(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    if (fd < 0 || path.size() >= sizeof(where.sun_path)) {
+        return -1;
+    }
+    std::memcpy(where.sun_path, path.data(), path.size());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&where), sizeof(where)) != 0 ||
+        ::listen(fd, 4) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 class TstDesktopSettings : public QObject {
@@ -35,8 +54,10 @@ private slots:
     void colorSchemeValues();
     void textScaleValues_data();
     void textScaleValues();
-    void sessionBusNamed_data();
-    void sessionBusNamed();
+    void sessionBusSocket_data();
+    void sessionBusSocket();
+    void aBusThatSaysNothingIsNotUsed();
+    void aBusThatAnswersIsUsed();
 };
 
 void TstDesktopSettings::colorSchemeValues_data() {
@@ -82,53 +103,127 @@ void TstDesktopSettings::textScaleValues() {
     QCOMPARE(TextScaleFrom(value), scale);
 }
 
-void TstDesktopSettings::sessionBusNamed_data() {
+void TstDesktopSettings::sessionBusSocket_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("runtimeEntry"); // what the runtime folder's "bus" is
-    QTest::addColumn<bool>("named");
-    QTest::newRow("an address") << "unix:path=/run/user/1000/bus"
-                                << "" << true;
-    QTest::newRow("an abstract address") << "unix:abstract=/tmp/dbus-x,guid=1"
-                                         << "" << true;
+    QTest::addColumn<QString>("socket");       // "bus": the runtime folder's; "-": none
+    QTest::newRow("a path") << "unix:path=/run/user/1000/bus"
+                            << ""
+                            << "/run/user/1000/bus";
+    QTest::newRow("a path with a guid") << "unix:path=/tmp/dbus-x,guid=0123"
+                                        << ""
+                                        << "/tmp/dbus-x";
+    QTest::newRow("a guid first") << "unix:guid=0123,path=/tmp/b"
+                                  << ""
+                                  << "/tmp/b";
+    QTest::newRow("an abstract name") << "unix:abstract=/tmp/dbus-y,guid=1"
+                                      << ""
+                                      << "@/tmp/dbus-y";
+    QTest::newRow("the first of two") << "unix:path=/a;unix:path=/b"
+                                      << ""
+                                      << "/a";
     QTest::newRow("autolaunch") << "autolaunch:"
-                                << "socket" << false;
+                                << "socket"
+                                << "-";
+    QTest::newRow("tcp") << "tcp:host=localhost,port=1234"
+                         << "socket"
+                         << "-";
+    QTest::newRow("unix without a place") << "unix:tmpdir=/tmp"
+                                          << "socket"
+                                          << "-";
     QTest::newRow("no address, the user's socket") << ""
-                                                   << "socket" << true;
+                                                   << "socket"
+                                                   << "bus";
     QTest::newRow("no address, a file") << ""
-                                        << "file" << false;
+                                        << "file"
+                                        << "-";
     QTest::newRow("no address, nothing") << ""
-                                         << "" << false;
+                                         << ""
+                                         << "-";
     QTest::newRow("no address, no runtime folder") << ""
-                                                   << "none" << false;
+                                                   << "none"
+                                                   << "-";
 }
 
-void TstDesktopSettings::sessionBusNamed() {
+void TstDesktopSettings::sessionBusSocket() {
     QFETCH(QString, address);
     QFETCH(QString, runtimeEntry);
-    QFETCH(bool, named);
+    QFETCH(QString, socket);
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
-    const QByteArray bus = QFile::encodeName(runtime.filePath("bus"));
+    const std::string bus = QFile::encodeName(runtime.filePath("bus")).toStdString();
     int fd = -1;
     if (runtimeEntry == "socket") {
-        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un where{};
-        where.sun_family = AF_UNIX;
-        QVERIFY(static_cast<std::size_t>(bus.size()) < sizeof(where.sun_path));
-        std::memcpy(where.sun_path, bus.constData(), static_cast<std::size_t>(bus.size()));
-        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&where), sizeof(where)), 0);
+        fd = Listening(bus);
+        QVERIFY(fd >= 0);
     } else if (runtimeEntry == "file") {
         QFile file(runtime.filePath("bus"));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     const QByteArray dir = QFile::encodeName(runtime.path());
     const QByteArray addr = address.toUtf8();
-    QCOMPARE(SessionBusNamed(address.isEmpty() ? nullptr : addr.constData(),
-                             runtimeEntry == "none" ? nullptr : dir.constData()),
-             named);
+    const auto found = SessionBusSocket(address.isEmpty() ? nullptr : addr.constData(),
+                                        runtimeEntry == "none" ? nullptr : dir.constData());
+    if (socket == "-") {
+        QVERIFY(!found.has_value());
+    } else if (socket == "bus") {
+        QCOMPARE(found, std::optional(bus));
+    } else if (socket.startsWith('@')) {
+        QCOMPARE(found, std::optional(std::string(1, '\0') + socket.mid(1).toStdString()));
+    } else {
+        QCOMPARE(found, std::optional(socket.toStdString()));
+    }
     if (fd >= 0) {
         ::close(fd);
     }
+}
+
+void TstDesktopSettings::aBusThatSaysNothingIsNotUsed() {
+    QTemporaryDir dir;
+    const std::string path = QFile::encodeName(dir.filePath("bus")).toStdString();
+    // Nothing there.
+    QVERIFY(!SessionBusAnswers(path, std::chrono::milliseconds(100)));
+    // A socket that takes the connection and never answers: the wait ends it.
+    const int deaf = Listening(path);
+    QVERIFY(deaf >= 0);
+    QVERIFY(!SessionBusAnswers(path, std::chrono::milliseconds(100)));
+    ::close(deaf);
+}
+
+void TstDesktopSettings::aBusThatAnswersIsUsed() {
+    // A daemon's first reply to the authentication, whatever it is, after the request line.
+    QTemporaryDir dir;
+    const std::string path = QFile::encodeName(dir.filePath("bus")).toStdString();
+    const int server = Listening(path);
+    QVERIFY(server >= 0);
+    std::string received;
+    std::thread daemon([server, &received] {
+        const int client = ::accept(server, nullptr, nullptr);
+        char buffer[128];
+        while (client >= 0 && received.find("\r\n") == std::string::npos) {
+            const ssize_t n = ::recv(client, buffer, sizeof(buffer), 0);
+            if (n <= 0) {
+                break;
+            }
+            received.append(buffer, static_cast<std::size_t>(n));
+        }
+        const char reply[] = "REJECTED EXTERNAL\r\n";
+        if (client >= 0) {
+            ::send(client, reply, sizeof(reply) - 1, MSG_NOSIGNAL);
+            ::close(client);
+        }
+    });
+    const bool answered = SessionBusAnswers(path, std::chrono::milliseconds(5000));
+    daemon.join();
+    ::close(server);
+    QVERIFY(answered);
+    // The credentials byte, then the mechanism with the user's id in hexadecimal digits.
+    QString uidHex;
+    for (const char c : std::to_string(::getuid())) {
+        uidHex += QString::asprintf("%02x", static_cast<unsigned char>(c));
+    }
+    QCOMPARE(QByteArray::fromStdString(received),
+             QByteArray(1, '\0') + "AUTH EXTERNAL " + uidHex.toLatin1() + "\r\n");
 }
 
 QTEST_MAIN(TstDesktopSettings)
