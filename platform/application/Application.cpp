@@ -222,8 +222,10 @@ int RunProgram(int argc, char** argv, const char* programName,
     // them is short, and without a session bus there is none.
     TDesktopSettings desktop;
     const TDesktopPreferences& preferences = desktop.Start(std::chrono::milliseconds(100));
-    SetLayoutTextScale(TextScaleToApply(preferences.textScale.value_or(1.0), SessionDensityFactor(),
-                                        !OnWayland()));
+    const double textScale =
+        TextScaleToApply(preferences.textScale.value_or(1.0), SessionDensityFactor(), !OnWayland());
+    qCDebug(lcDesktop, "text scaling applied to the windows: %g", textScale);
+    SetLayoutTextScale(textScale);
     TDesktopAppearance appearance;
     appearance.Apply(preferences);
     desktop.SetOnChange(

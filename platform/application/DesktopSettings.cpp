@@ -14,6 +14,8 @@
 
 namespace datora {
 
+Q_LOGGING_CATEGORY(lcDesktop, "datora.desktop", QtWarningMsg)
+
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -40,6 +42,16 @@ QVariant AnswerOf(const QDBusPendingCall& call) {
         return {};
     }
     return reply.arguments().constFirst();
+}
+
+// A call's answer for the log: its value, or its error's name (a timeout is NoReply).
+QString Described(const QDBusPendingCall& call) {
+    const QDBusMessage reply = call.reply();
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        return reply.errorName();
+    }
+    const QVariant value = AnswerOf(call);
+    return value.isValid() ? Unwrapped(value).toString() : QStringLiteral("none");
 }
 
 } // namespace
@@ -91,7 +103,12 @@ const TDesktopPreferences& TDesktopSettings::Start(std::chrono::milliseconds wai
     clock.start();
     const auto socket =
         SessionBusSocket(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR"));
-    if (!socket || !SessionBusAnswers(*socket, wait)) {
+    if (!socket) {
+        qCDebug(lcDesktop, "no session bus named: the portal is not asked");
+        return preferences_;
+    }
+    if (!SessionBusAnswers(*socket, wait)) {
+        qCDebug(lcDesktop, "the session bus does not answer: the portal is not asked");
         return preferences_;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -126,6 +143,9 @@ const TDesktopPreferences& TDesktopSettings::Start(std::chrono::milliseconds wai
     scale.waitForFinished();
     preferences_.colorScheme = ColorSchemeFrom(AnswerOf(scheme));
     preferences_.textScale = TextScaleFrom(AnswerOf(scale));
+    qCDebug(lcDesktop, "portal at start, after %lld ms: colour scheme %s, text scaling %s",
+            static_cast<long long>(clock.elapsed()), qPrintable(Described(scheme)),
+            qPrintable(Described(scale)));
     return preferences_;
 }
 
@@ -144,6 +164,7 @@ void TDesktopSettings::SettingChanged(const QString& group, const QString& key,
             return;
         }
         preferences_ = changed;
+        qCDebug(lcDesktop, "portal changed %s %s", qPrintable(group), qPrintable(key));
         if (onChange_) {
             onChange_(preferences_);
         }

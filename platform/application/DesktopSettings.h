@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusVariant>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QVariant>
 #include <chrono>
@@ -8,6 +9,10 @@
 #include <optional>
 
 namespace datora {
+
+// What the desktop answered and what the program made of it (off unless enabled:
+// QT_LOGGING_RULES="datora.desktop.debug=true").
+Q_DECLARE_LOGGING_CATEGORY(lcDesktop)
 
 // The desktop's colour scheme choice, as the freedesktop settings portal numbers it.
 enum class TColorScheme { NoPreference = 0, PreferDark = 1, PreferLight = 2 };

@@ -31,6 +31,16 @@ start() {
   e2e_wait_active "$E2E_MAIN"
   e2e_poll 20 painted || fail "the window was not painted"
 }
+# start, run again (three times at most) until the portal's answers came in time.
+start_answered() {
+  local attempt
+  for attempt in 1 2 3; do
+    start "$@"
+    portal_answered_in_time "$E2E_TMP/app.log" && return 0
+    stop
+  done
+  fail "the portal never answered in time: $(grep 'portal' "$E2E_TMP/app.log")"
+}
 stop() {
   kill "$E2E_APP_PID"
   wait "$E2E_APP_PID" 2>/dev/null || true
@@ -143,7 +153,7 @@ end_fake_portal
 
 # The portal with GNOME's settings (the bus's own environment names GNOME).
 portal_start
-start
+start_answered
 expect_today defaults "with the portal's defaults"
 e2e_screenshot portal-defaults
 
@@ -159,7 +169,7 @@ stop
 
 # Dark from the start.
 portal_set color-scheme prefer-dark "uint32 1"
-start
+start_answered
 expect_dark "at start"
 e2e_screenshot portal-dark
 stop
@@ -168,7 +178,9 @@ portal_set color-scheme default "uint32 0"
 # Text scaling 1.5: text height 19 or 20, the window grown by it (427 x 273 becomes 624 x 399
 # or 657 x 420), all at once.
 portal_set text-scaling-factor 1.5 1.5
-start
+start_answered
+grep -q 'text scaling applied to the windows: 1.5$' "$E2E_TMP/app.log" ||
+  fail "text scaling 1.5 not applied: $(grep 'text scaling' "$E2E_TMP/app.log")"
 case "$(client_size)" in "624 399" | "657 420") ;;
   *) fail "text scaling 1.5: client area $(client_size)" ;; esac
 e2e_screenshot portal-text-1.5
@@ -176,7 +188,9 @@ stop
 # Where Xft.dpi already carries it (GNOME on X11 writes 96 x 1.5), not again: Qt draws the
 # stored size 1.5 times over, 640 or 641 x 409 or 410, instead of 985 x 630.
 printf 'Xft.dpi: 144\n' | xrdb -merge
-start
+start_answered
+grep -q 'text scaling applied to the windows: 1$' "$E2E_TMP/app.log" ||
+  fail "with Xft.dpi 144: $(grep 'text scaling' "$E2E_TMP/app.log")"
 read -r width height < <(client_size)
 [ "$width" -ge 638 ] && [ "$width" -le 643 ] && [ "$height" -ge 407 ] && [ "$height" -le 412 ] ||
   fail "text scaling 1.5 with Xft.dpi 144: client area $width x $height"

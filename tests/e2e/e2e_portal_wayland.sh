@@ -23,7 +23,17 @@ view_size() {
   local left top right bottom
   wl_start_program "$app"
   e2e_poll 30 wl_has_view "Orlen's Datora" || fail "weston shows no main window"
-  read -r left top right bottom < <(wl_view "Orlen's Datora")
+  # Once the window has its size: two looks in a row the same.
+  local view=""
+  settled_view() {
+    local now
+    now=$(wl_view "Orlen's Datora")
+    [ -n "$now" ] && [ "$now" = "$view" ] && return 0
+    view=$now
+    return 1
+  }
+  e2e_poll 30 settled_view || fail "the main window's view keeps changing: $view"
+  read -r left top right bottom <<<"$view"
   kill "$E2E_APP_PID"
   wait "$E2E_APP_PID" 2>/dev/null || true
   e2e_forget_pid "$E2E_APP_PID"
@@ -32,7 +42,14 @@ view_size() {
 
 read -r plain_width plain_height < <(view_size)
 portal_set text-scaling-factor 1.5 1.5
-read -r width height < <(view_size)
+# Run again (three times at most) until the portal's answers came in time.
+for attempt in 1 2 3; do
+  read -r width height < <(view_size)
+  portal_answered_in_time "$E2E_TMP/wayland.log" && break
+  [ "$attempt" -lt 3 ] || fail "the portal never answered in time: $(grep portal "$E2E_TMP/wayland.log")"
+done
+grep -q 'text scaling applied to the windows: 1.5$' "$E2E_TMP/wayland.log" ||
+  fail "text scaling 1.5 not applied: $(grep 'text scaling' "$E2E_TMP/wayland.log")"
 grown="$((width - plain_width)) $((height - plain_height))"
 case "$grown" in "197 126" | "230 147") ;;
   *) fail "text scaling 1.5 grew the window by $grown (from $plain_width x $plain_height)" ;; esac

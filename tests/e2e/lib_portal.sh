@@ -55,3 +55,12 @@ portal_set() { # key gsettings-value portal-value
   }
   e2e_poll 20 portal_reads "$1" "$2" "$3" || fail "the portal does not read $1 $2"
 }
+
+# The program's own account of the portal's answers at start, on its standard error.
+export QT_LOGGING_RULES="datora.desktop.debug=true"
+# Whether the log of a run shows both answers read in time (a machine busy with other tests can
+# make the portal slower than the program waits; such a run shows today's window and is run
+# again).
+portal_answered_in_time() { # log
+  grep -q 'portal at start, after [0-9]* ms: colour scheme [0-9]*, text scaling [0-9.]*$' "$1"
+}
