@@ -115,8 +115,9 @@ void InstallQtTranslation(const QString& programName, const QString& folder,
             continue;
         }
         if (read == Read::Read) {
-            why = QString::fromStdString(TranslationProblem(
-                reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size())));
+            why = QString::fromStdString(
+                TranslationProblem(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                   std::size_t(bytes.size())));
         }
         if (!why.isEmpty()) {
             Warn(programName, path, why);

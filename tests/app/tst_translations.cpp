@@ -11,8 +11,8 @@
 #include <QRandomGenerator>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 #include <sys/stat.h>
 

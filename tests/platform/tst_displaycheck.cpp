@@ -18,6 +18,8 @@ QString KindName(DisplayAnswer::Kind kind) {
         return QStringLiteral("missing");
     case DisplayAnswer::Refused:
         return QStringLiteral("refused");
+    case DisplayAnswer::Silent:
+        return QStringLiteral("silent");
     case DisplayAnswer::NoScreen:
         return QStringLiteral("noscreen");
     case DisplayAnswer::BadName:

@@ -76,8 +76,7 @@ private slots:
 };
 
 void TstTranslationCheck::qtsOwnCataloguesAreSound() {
-    const QStringList files =
-        QDir(kQtFolder).entryList({"qt*_*.qm"}, QDir::Files, QDir::Name);
+    const QStringList files = QDir(kQtFolder).entryList({"qt*_*.qm"}, QDir::Files, QDir::Name);
     if (files.isEmpty()) {
         QSKIP("Qt's translations are not installed (Debian: qt6-translations-l10n)");
     }
@@ -112,15 +111,15 @@ void TstTranslationCheck::madeByHand_data() {
     QTest::newRow("block longer than the file")
         << kMagic + QByteArray(1, 0x69) + Be32(1000) + message
         << "a block runs past the end of the file";
-    QTest::newRow("unknown block") << kMagic + Block(0x11, "abc")
-                                   << "it holds a block of unknown kind";
-    QTest::newRow("a block twice") << Catalogue(Index(0), message) + Block(0x69, message)
-                                   << "it holds a block twice";
+    QTest::newRow("unknown block")
+        << kMagic + Block(0x11, "abc") << "it holds a block of unknown kind";
+    QTest::newRow("a block twice")
+        << Catalogue(Index(0), message) + Block(0x69, message) << "it holds a block twice";
     QTest::newRow("index beyond the messages")
         << Catalogue(Index(quint32(message.size()) + 100), message)
         << "its index points outside its messages";
-    QTest::newRow("index into a message") << Catalogue(Index(3), message)
-                                          << "its index points outside its messages";
+    QTest::newRow("index into a message")
+        << Catalogue(Index(3), message) << "its index points outside its messages";
     QTest::newRow("index not whole")
         << kMagic + Block(0x42, Be32(1) + Be32(0) + Be32(7)) + Block(0x69, message)
         << "its index is not whole";
@@ -138,9 +137,9 @@ void TstTranslationCheck::madeByHand_data() {
                                 << "a message runs past the end of its block";
     QTest::newRow("unknown field") << Catalogue(Index(0), QByteArray(1, 0x55) + message)
                                    << "a message holds a field of unknown kind";
-    QTest::newRow("dependencies")
-        << Catalogue(Index(0), message) + Block(0x96, QByteArray("\0\0\0\2\0x", 6))
-        << "it names other translation files to load";
+    QTest::newRow("dependencies") << Catalogue(Index(0), message) +
+                                         Block(0x96, QByteArray("\0\0\0\2\0x", 6))
+                                  << "it names other translation files to load";
     QTest::newRow("contexts of size 0")
         << Catalogue(Index(0), message) + Block(0x2f, QByteArray("\0\0", 2))
         << "its table of contexts is not whole";
@@ -148,8 +147,7 @@ void TstTranslationCheck::madeByHand_data() {
         << Catalogue(Index(0), message) + Block(0x2f, QByteArray("\0\1\0\x40", 4))
         << "its table of contexts points outside it";
     QTest::newRow("contexts sound")
-        << Catalogue(Index(0), message) + Block(0x2f, QByteArray("\0\1\0\1\0\0\3Box\0", 11))
-        << "";
+        << Catalogue(Index(0), message) + Block(0x2f, QByteArray("\0\1\0\1\0\0\3Box\0", 11)) << "";
 }
 
 void TstTranslationCheck::madeByHand() {
