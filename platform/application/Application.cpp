@@ -4,6 +4,7 @@
 #include "platform/application/DisplayCheck.h"
 #include "platform/application/ErrorBox.h"
 #include "platform/application/ImageResource.h"
+#include "platform/application/QtEnvironment.h"
 #include "platform/application/SystemLocaleSource.h"
 #include "platform/application/SystemLocaleWatcher.h"
 #include "platform/application/TerminationSignals.h"
@@ -17,6 +18,7 @@
 #include <QPixmap>
 #include <QScopeGuard>
 #include <cstdio>
+#include <optional>
 
 namespace datora {
 
@@ -148,6 +150,9 @@ int RunProgram(int argc, char** argv, const char* programName,
         std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
         return 1;
     }
+    for (const std::string& line : DropUnusableScaleVariables()) {
+        std::fprintf(stderr, "%s: %s\n", programName, line.c_str());
+    }
     const DisplayChoice display = CheckDisplay(argc, argv, programName);
     if (!display.problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", programName, display.problem.c_str());
@@ -159,7 +164,9 @@ int RunProgram(int argc, char** argv, const char* programName,
     SystemLocaleSource locale = SystemLocaleSource::FromConfig();
     GlobalLocaleTexts().Load(locale);
 
+    std::optional<PlatformStartGuard> platformGuard(std::in_place, argc, argv, programName);
     QApplication qtApp(argc, argv);
+    platformGuard.reset();
     QApplication::setApplicationName(QString::fromUtf8(programName));
     // No application display name: Qt would append it to every caption.
     QApplication::setDesktopFileName(QString::fromUtf8(programName));

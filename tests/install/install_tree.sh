@@ -67,7 +67,7 @@ set +e
 answer=$(QT_QPA_PLATFORM=offscreen "$bin" -reverse -platform datora-none 2>&1)
 code=$?
 set -e
-[ "$code" -ne 0 ] && grep -q '"datora-none"' <<<"$answer" ||
+[ "$code" -eq 1 ] && grep -q '^datora: -platform datora-none names no platform Qt has' <<<"$answer" ||
   fail "-platform did not reach Qt (exit $code): $answer"
 
 # The entry starts the installed binary by its full path (this prefix is not /usr, where a
