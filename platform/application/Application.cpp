@@ -196,8 +196,12 @@ int RunProgram(int argc, char** argv, const char* programName,
         programBlock();
     } catch (const std::exception& e) {
         const QString message = MessageOf(e);
-        std::fprintf(stderr, "%s: %s\n", programName,
-                     ErrorBoxText(message).toLocal8Bit().constData());
+        // The box keeps to the message; the line also says what outside made it fail.
+        QString line = ErrorBoxText(message);
+        if (const auto* ours = dynamic_cast<const Exception*>(&e); ours && !ours->Cause().empty()) {
+            line += QStringLiteral(" (%1)").arg(QString::fromStdString(ours->Cause()));
+        }
+        std::fprintf(stderr, "%s: %s\n", programName, line.toLocal8Bit().constData());
         app.Shutdown();
         const TerminationSignalsLoop signalsLoop; // the box's loop ends on a signal too
         ShowErrorBox(app.Title().isEmpty() ? QString::fromUtf8(programName) : app.Title(), message,
