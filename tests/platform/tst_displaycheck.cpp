@@ -77,6 +77,7 @@ void TestDisplayCheck::choice_data() {
     const int ok = DisplayAnswer::Answers;
     const int missing = DisplayAnswer::Missing;
     const int refused = DisplayAnswer::Refused;
+    const int silent = DisplayAnswer::Silent;
     const QString run = QStringLiteral("/run/user/7");
 
     // An X session: only the X display is asked, and Qt keeps its own choice.
@@ -97,6 +98,29 @@ void TestDisplayCheck::choice_data() {
                                         << ":1" << Unset << false << run << "" << refused << ok
                                         << QStringList{"x::1"} << "x-refused::1"
                                         << "";
+    QTest::newRow("x silent: no hint") << ""
+                                       << ""
+                                       << ""
+                                       << ":1" << Unset << false << run << "" << silent << ok
+                                       << QStringList{"x::1"} << "x-silent::1"
+                                       << "";
+    QTest::newRow("wayland silent, x answers: xcb")
+        << ""
+        << ""
+        << ""
+        << ":1"
+        << "wl-mute" << false << run << "" << ok << silent
+        << QStringList{"wl:" + run + "/wl-mute", "x::1"} << ""
+        << "xcb";
+    QTest::newRow("wayland and x silent: both said, no hint")
+        << ""
+        << ""
+        << ""
+        << ":1"
+        << "wl-mute" << false << run << "" << silent << silent
+        << QStringList{"wl:" + run + "/wl-mute", "x::1"}
+        << "wl-silent:" + run + "/wl-mute, and x-silent::1"
+        << "";
     QTest::newRow("no DISPLAY") << ""
                                 << ""
                                 << ""
