@@ -6,6 +6,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTranslator>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 using namespace datora;
 
@@ -47,11 +50,101 @@ QByteArray Catalogue(const QByteArray& index, const QByteArray& messages) {
     return kMagic + index + Block(0x69, messages);
 }
 
+// A copy of the bytes that ends right before a page nothing may read: a reader that runs past
+// the end stops the test there, though Qt's own code is not watched by the address sanitizer.
+class GuardedCopy {
+public:
+    explicit GuardedCopy(const QByteArray& bytes) {
+        const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+        const std::size_t pages = (std::size_t(bytes.size()) + page - 1) / page + 1;
+        length_ = pages * page;
+        void* memory =
+            ::mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        Q_ASSERT(memory != MAP_FAILED);
+        base_ = static_cast<unsigned char*>(memory);
+        ::mprotect(base_ + length_ - page, page, PROT_NONE);
+        data_ = base_ + length_ - page - std::size_t(bytes.size());
+        std::memcpy(data_, bytes.constData(), std::size_t(bytes.size()));
+        size_ = std::size_t(bytes.size());
+    }
+    ~GuardedCopy() { ::munmap(base_, length_); }
+    GuardedCopy(const GuardedCopy&) = delete;
+    GuardedCopy& operator=(const GuardedCopy&) = delete;
+
+    const unsigned char* Data() const { return data_; }
+    std::size_t Size() const { return size_; }
+
+private:
+    unsigned char* base_ = nullptr;
+    unsigned char* data_ = nullptr;
+    std::size_t length_ = 0;
+    std::size_t size_ = 0;
+};
+
+struct Text {
+    QByteArray context, source, comment;
+};
+
+// Every message's context, source text and comment in a sound catalogue, so that each entry
+// of its index is looked up.
+QList<Text> TextsOf(const QByteArray& bytes) {
+    QList<Text> texts;
+    const auto u32 = [&](qsizetype at) {
+        quint32 v = 0;
+        for (int i = 0; i < 4; ++i) {
+            v = v << 8 | quint8(bytes[at + i]);
+        }
+        return v;
+    };
+    qsizetype at = 16;
+    while (at + 5 <= bytes.size()) {
+        const quint8 tag = quint8(bytes[at]);
+        const qsizetype length = qsizetype(u32(at + 1));
+        at += 5;
+        if (tag == 0x69) {
+            Text text;
+            for (qsizetype m = at; m < at + length;) {
+                const quint8 field = quint8(bytes[m++]);
+                if (field == 1) {
+                    texts.append(text);
+                    text = {};
+                    continue;
+                }
+                if (field == 5) {
+                    m += 4;
+                    continue;
+                }
+                const quint32 n = u32(m);
+                m += 4;
+                if (n == 0xffffffffu) {
+                    continue;
+                }
+                const QByteArray value = bytes.mid(m, qsizetype(n));
+                m += qsizetype(n);
+                if (field == 6) {
+                    text.source = value;
+                } else if (field == 7) {
+                    text.context = value;
+                } else if (field == 8) {
+                    text.comment = value;
+                } // 3, a translation, is no key
+            }
+        }
+        at += length;
+    }
+    return texts;
+}
+
 // What a translator makes of the catalogue: each of the texts looked up, so that a reader
-// running outside the data shows (the address sanitizer stops it there).
-void ReadAll(const QByteArray& bytes) {
+// running outside the data shows.
+void ReadAll(const QByteArray& bytes, const QList<Text>& texts = {}) {
+    const GuardedCopy copy(bytes);
     QTranslator translator;
-    if (translator.load(reinterpret_cast<const uchar*>(bytes.constData()), int(bytes.size()))) {
+    if (translator.load(copy.Data(), int(copy.Size()))) {
+        for (const Text& text : texts) {
+            (void)translator.translate(text.context.constData(), text.source.constData(),
+                                       text.comment.isEmpty() ? nullptr : text.comment.constData());
+        }
         for (const char* text : {"OK", "Cancel", "Yes", "No", "Close", "Press", "&Yes"}) {
             for (const char* context :
                  {"QPlatformTheme", "QAccessibleActionInterface", "Box", "QMessageBox"}) {
@@ -131,6 +224,9 @@ void TstTranslationCheck::madeByHand_data() {
     oddText.replace(1, 4, Be32(3));
     QTest::newRow("a translation of odd length")
         << Catalogue(Index(0), oddText) << "a translation is not whole UTF-16 text";
+    QTest::newRow("a field one byte past its block")
+        << Catalogue(Index(0), QByteArray(1, 6) + Be32(4) + "Yes")
+        << "a message runs past the end of its block";
     QTest::newRow("no end") << Catalogue(Index(0), message.chopped(1))
                             << "the last message has no end";
     QTest::newRow("length cut") << Catalogue(Index(0), QByteArray(1, 6) + Be32(3).left(2))
@@ -171,7 +267,7 @@ void TstTranslationCheck::whateverPassesReadsSafely_data() {
 }
 
 // Qt's German catalogue damaged over and over: the check refuses it, or the translator reads
-// it without leaving the data. Under the address sanitizer a read outside ends the test.
+// it without leaving the data (a read past its end stops the test, see GuardedCopy).
 void TstTranslationCheck::whateverPassesReadsSafely() {
     QFETCH(QString, damage);
     QFETCH(int, count);
@@ -181,6 +277,8 @@ void TstTranslationCheck::whateverPassesReadsSafely() {
         QSKIP("Qt's German translation is not installed (Debian: qt6-translations-l10n)");
     }
     QVERIFY(ProblemOf(sound).empty());
+    const QList<Text> texts = TextsOf(sound);
+    QVERIFY(texts.size() > 1000);
     QRandomGenerator random(quint32(count) * 7919u + quint32(damage.size()));
     int refused = 0;
     constexpr int kTrials = 300;
@@ -196,13 +294,11 @@ void TstTranslationCheck::whateverPassesReadsSafely() {
             const int at = random.bounded(int(bytes.size()) - count);
             bytes.replace(at, count, QByteArray(count, '\0'));
         }
-        // An owned copy of exactly that size, so that the sanitizer sees its end.
-        const QByteArray copy(bytes.constData(), bytes.size());
-        if (!ProblemOf(copy).empty()) {
+        if (!ProblemOf(bytes).empty()) {
             ++refused;
             continue;
         }
-        ReadAll(copy);
+        ReadAll(bytes, texts);
     }
     // Much damage is seen; what is not is read safely above.
     QVERIFY2(refused >= leastRefused,
