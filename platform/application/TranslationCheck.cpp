@@ -1,6 +1,5 @@
 #include "platform/application/TranslationCheck.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -47,13 +46,14 @@ struct Span {
     bool present = false;
 };
 
-// The offsets at which the messages start, or a problem.
-std::string WalkMessages(const Span& messages, std::vector<std::uint32_t>& starts) {
+// Marks the offsets at which the messages start, or says what is wrong.
+std::string WalkMessages(const Span& messages, std::vector<bool>& starts) {
+    starts.assign(messages.size, false);
     std::size_t at = 0;
     bool inMessage = false;
     while (at < messages.size) {
         if (!inMessage) {
-            starts.push_back(static_cast<std::uint32_t>(at));
+            starts[at] = true;
             inMessage = true;
         }
         const unsigned char field = messages.data[at++];
@@ -98,13 +98,13 @@ std::string WalkMessages(const Span& messages, std::vector<std::uint32_t>& start
     return {};
 }
 
-std::string CheckHashes(const Span& hashes, const std::vector<std::uint32_t>& starts) {
+std::string CheckHashes(const Span& hashes, const std::vector<bool>& starts) {
     if (hashes.size % 8 != 0) {
         return "its index is not whole";
     }
     for (std::size_t i = 0; i < hashes.size; i += 8) {
         const std::uint32_t offset = Read32(hashes.data + i + 4);
-        if (!std::binary_search(starts.begin(), starts.end(), offset)) {
+        if (offset >= starts.size() || !starts[offset]) {
             return "its index points outside its messages";
         }
     }
@@ -194,7 +194,7 @@ std::string TranslationProblem(const unsigned char* data, std::size_t size) {
     if (dependencies.present && dependencies.size > 0) {
         return "it names other translation files to load";
     }
-    std::vector<std::uint32_t> starts;
+    std::vector<bool> starts;
     if (std::string problem = WalkMessages(messages, starts); !problem.empty()) {
         return problem;
     }
