@@ -8,6 +8,8 @@
 #include "platform/application/SystemLocaleWatcher.h"
 #include "platform/application/TerminationSignals.h"
 #include "platform/application/Translations.h"
+#include "platform/application/X11Keymap.h"
+#include "platform/controls/KeyLetters.h"
 #include "platform/core/ExceptionGuard.h"
 #include "runtime/Exceptions.h"
 #include "runtime/LocaleTexts.h"
@@ -50,10 +52,13 @@ TApplication::TApplication() : icon_(LoadApplicationIcon()) {
         QApplication::setWindowIcon(icon_);
     }
     SetExceptionHandler([this](const std::exception& e) { HandleException(e); });
+    // The forms' accelerators read the other groups of the X server's keymap.
+    SetKeymapReader(&LookUpKeyInKeymap);
 }
 
 TApplication::~TApplication() {
     Shutdown();
+    SetKeymapReader(nullptr);
     SetExceptionHandler(nullptr);
 }
 

@@ -5,7 +5,6 @@
 #include "platform/controls/FormKeyboard.h"
 #include "platform/controls/KeyLetters.h"
 #include "platform/controls/Label.h"
-#include "platform/controls/X11Keymap.h"
 #include "platform/core/ExceptionGuard.h"
 
 #include <QApplication>
@@ -184,7 +183,7 @@ bool TForm::Accelerate(const QKeyEvent& key) {
     if (!MayStandForLetter(key)) {
         return false;
     }
-    const KeyInKeymap inKeymap = LookUpKeyInKeymap(key.nativeScanCode());
+    const KeyInKeymap inKeymap = ReadKeyInKeymap(key.nativeScanCode());
     for (TButton* button : client_->findChildren<TButton*>()) {
         if (button->isVisibleTo(this) && button->isEnabled() &&
             KeyStandsFor(key, button->Accelerator(), inKeymap)) {
