@@ -59,7 +59,4 @@ private:
     TAlign align_ = TAlign::None;
 };
 
-// The letter after a single "&" in a caption, upper case; 0 for none.
-QChar AcceleratorOf(const QString& caption);
-
 } // namespace datora
