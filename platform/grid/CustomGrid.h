@@ -2,6 +2,7 @@
 
 #include "platform/controls/CustomControl.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/grid/GridErrors.h"
 
 #include <QBasicTimer>
 #include <cstdint>
@@ -42,10 +43,6 @@ struct TGridCoord {
     int Y = -1; // row
     bool operator==(const TGridCoord&) const = default;
 };
-
-inline constexpr const char* kGridIndexOutOfRange = "Grid index out of range";
-inline constexpr const char* kFixedColTooBig = "Fixed column count must be less than column count";
-inline constexpr const char* kFixedRowTooBig = "Fixed row count must be less than row count";
 
 // A grid of equal cells painted with QPainter: current cell with a veto, keyboard navigation,
 // mouse selection with a repeating timer during a drag, and a painting loop that calls
