@@ -6,6 +6,7 @@
 
 #include <QBasicTimer>
 #include <cstdint>
+#include <vector>
 
 namespace datora {
 
@@ -147,6 +148,21 @@ private:
     bool ScrollIntoView(int col, int row);
     bool ClampView();
     void InvalidateCell(int col, int row);
+    // A cell in view on one axis: its index and its client position.
+    struct Slot {
+        int index;
+        int start;
+    };
+    // The cells one paint covers, in painting order, and their extent.
+    struct CellsInView {
+        std::vector<Slot> cols;
+        std::vector<Slot> rows;
+        int width;
+        int height;
+    };
+    static std::vector<Slot> SlotsInView(const Axis& a);
+    void PaintLines(QPainter& painter, const CellsInView& cells, const QColor& background);
+    void PaintCells(TCanvas& canvas, const CellsInView& cells);
     void PaintFocusRect(QPainter& painter, const QRect& rect, const QColor& color);
     void StartGesture(TGridCoord cell, QPoint client);
     // A move of the gesture itself: it leaves origin_ alone, and is void once the gesture ended.
