@@ -6,6 +6,7 @@
 
 #include <QBasicTimer>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace datora {
@@ -142,6 +143,14 @@ private:
     static int LastFullyVisible(const Axis& a);              // first - 1 when none
     static int LastFirst(const Axis& a); // the first cell that shows the last cell fully
     static int FirstShowing(const Axis& a, int index); // the first cell that shows index fully
+
+    struct KeyTarget {
+        int col;
+        int row;
+        int left;
+        int top;
+    };
+    std::optional<KeyTarget> KeyTargetOf(int key, bool ctrl) const;
 
     void SetFixedCount(int value, bool cols);
     void SetCount(int value, bool cols);
