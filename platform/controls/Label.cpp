@@ -41,11 +41,6 @@ void TLabel::SetFontColor(TColor color) {
     update();
 }
 
-void TLabel::SetParentColor(bool value) {
-    parentColor_ = value;
-    update();
-}
-
 void TLabel::SetAutoSize(bool value) {
     if (value == autoSize_) {
         return;

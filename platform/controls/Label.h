@@ -24,7 +24,6 @@ public:
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);
     bool ParentColor() const { return parentColor_; }
-    void SetParentColor(bool value);
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);
     bool WordWrap() const { return wordWrap_; }
