@@ -1,25 +1,10 @@
 #include "calendar/Calendar.h"
-#include "calendar/CalendarAccessible.h"
 #include "runtime/Exceptions.h"
 
 #include <QScopeGuard>
 #include <algorithm>
 
 namespace datora {
-
-TCalendar::TCalendar(QWidget* parent) : TCustomGrid(parent) {
-    InstallCalendarAccessibility();
-    useCurrentDate_ = true;
-    SetFixedCols(0);
-    SetFixedRows(1);
-    SetColCount(kGridSize);
-    SetRowCount(kGridSize);
-    SetScrollBars(TScrollStyle::None);
-    SetOptions((Options() & ~TGridOptions{goRangeSelect}) | goDrawFocusSelected);
-    selectedDate_ = Today();
-    announcedDate_ = selectedDate_; // a calendar being made is no change to announce
-    TCalendar::RefreshMonth();      // no derived class exists yet while constructing
-}
 
 int TCalendar::GetDatePart(int part) const {
     const DateParts parts = DecodeDate(selectedDate_);
@@ -74,6 +59,10 @@ void TCalendar::SetDatePart(int part, int value) {
 }
 
 void TCalendar::SetSelectedDate(DateValue value) {
+    // A date whose month cannot be laid out (before year 1, after 9999) is refused before it is
+    // stored, so the calendar keeps the date and the layout it had.
+    const DateParts parts = DecodeDate(value);
+    EncodeDate(parts.Year, parts.Month, 1);
     selectedDate_ = value;
     RefreshMonth();
     NotifyChange();

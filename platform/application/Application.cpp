@@ -9,22 +9,28 @@
 #include "platform/application/SystemLocaleWatcher.h"
 #include "platform/application/TerminationSignals.h"
 #include "platform/application/Translations.h"
+#include "platform/application/X11Keymap.h"
+#include "platform/controls/KeyLetters.h"
 #include "platform/core/ExceptionGuard.h"
 #include "runtime/Exceptions.h"
 #include "runtime/LocaleTexts.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPixmap>
 #include <QScopeGuard>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 namespace datora {
 
 TApplication* Application = nullptr;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSignals, "datora.signals")
 
 QString MessageOf(const std::exception& e) {
     if (const auto* ours = dynamic_cast<const Exception*>(&e)) {
@@ -52,10 +58,13 @@ TApplication::TApplication() : icon_(LoadApplicationIcon()) {
         QApplication::setWindowIcon(icon_);
     }
     SetExceptionHandler([this](const std::exception& e) { HandleException(e); });
+    // The forms' accelerators read the other groups of the X server's keymap.
+    SetKeymapReader(&LookUpKeyInKeymap);
 }
 
 TApplication::~TApplication() {
     Shutdown();
+    SetKeymapReader(nullptr);
     SetExceptionHandler(nullptr);
 }
 
@@ -67,8 +76,16 @@ void TApplication::SetTitle(const QString& title) {
     title_ = title;
 }
 
+namespace {
+
+// Marks the windows an application object owns among TForm::Forms().
+constexpr const char* kOwnedProperty = "datora-owned-by-application";
+
+} // namespace
+
 void TApplication::AddForm(TForm* form, std::function<void()> clearReference) {
-    forms_.push_back({form, std::move(clearReference)});
+    form->setProperty(kOwnedProperty, QVariant::fromValue(static_cast<void*>(this)));
+    QObject::connect(form, &QObject::destroyed, [clear = std::move(clearReference)] { clear(); });
     if (mainForm_ != nullptr) {
         return;
     }
@@ -82,10 +99,10 @@ void TApplication::MainFormMinimized(bool minimized) {
     // back what was open.
     if (minimized) {
         hiddenWithMain_.clear();
-        for (const Owned& owned : forms_) {
-            if (owned.form != mainForm_ && owned.form->isVisible()) {
-                hiddenWithMain_.emplace_back(owned.form);
-                owned.form->hide();
+        for (TForm* form : OwnedForms()) {
+            if (form != mainForm_ && form->isVisible()) {
+                hiddenWithMain_.emplace_back(form);
+                form->hide();
             }
         }
         return;
@@ -113,7 +130,7 @@ void TApplication::Run() {
         // A termination signal is handled by this loop while it runs; outside it a signal
         // ends the process at once.
         const TerminationSignalsLoop signalsLoop;
-        QApplication::exec();
+        exitCode_ = QApplication::exec();
         // exec also returns when Qt itself quits (the session ends).
         terminated_ = true;
     }
@@ -129,18 +146,24 @@ void TApplication::HandleException(const std::exception& e) {
 }
 
 void TApplication::Shutdown() {
-    for (const Owned& owned : forms_) {
-        owned.form->hide();
+    for (TForm* form : OwnedForms()) {
+        form->hide();
     }
-    while (!forms_.empty()) {
-        Owned last = std::move(forms_.back());
-        forms_.pop_back();
-        delete last.form;
-        if (last.clearReference) {
-            last.clearReference();
-        }
+    // One at a time, the list read again each time: a window's destructor may take others.
+    for (auto owned = OwnedForms(); !owned.empty(); owned = OwnedForms()) {
+        delete owned.back();
     }
     mainForm_ = nullptr;
+}
+
+std::vector<TForm*> TApplication::OwnedForms() const {
+    std::vector<TForm*> owned;
+    for (TForm* form : TForm::Forms()) {
+        if (form->property(kOwnedProperty).value<void*>() == this) {
+            owned.push_back(form);
+        }
+    }
+    return owned;
 }
 
 int RunProgram(int argc, char** argv, const char* programName,
@@ -186,20 +209,31 @@ int RunProgram(int argc, char** argv, const char* programName,
     // What Qt calls back into app is connected through this object, which goes before app.
     QObject appContext;
     if (!WatchTerminationSignals([&app] { app.Terminate(); }, &appContext)) {
-        std::fprintf(stderr, "%s: %s\n", programName,
-                     "no socket pair for the termination signals; they end the program at once");
+        qCWarning(lcSignals, "the termination signals cannot be watched; they end the program at "
+                             "once");
     }
     QObject::connect(&qtApp, &QGuiApplication::aboutToQuit, &appContext,
                      [&app] { app.Terminate(); });
 
+    // Whatever the block throws ends the same way, as the guard treats it in the event loop.
+    std::optional<QString> failure;
+    std::string cause;
     try {
         programBlock();
     } catch (const std::exception& e) {
-        const QString message = MessageOf(e);
+        failure = MessageOf(e);
+        if (const auto* ours = dynamic_cast<const Exception*>(&e)) {
+            cause = ours->Cause();
+        }
+    } catch (...) {
+        failure = MessageOf(std::runtime_error(kUnknownError));
+    }
+    if (failure) {
+        const QString& message = *failure;
         // The box keeps to the message; the line also says what outside made it fail.
         QString line = ErrorBoxText(message);
-        if (const auto* ours = dynamic_cast<const Exception*>(&e); ours && !ours->Cause().empty()) {
-            line += QStringLiteral(" (%1)").arg(QString::fromStdString(ours->Cause()));
+        if (!cause.empty()) {
+            line += QStringLiteral(" (%1)").arg(QString::fromStdString(cause));
         }
         std::fprintf(stderr, "%s: %s\n", programName, line.toLocal8Bit().constData());
         app.Shutdown();
@@ -209,7 +243,7 @@ int RunProgram(int argc, char** argv, const char* programName,
         return 1;
     }
     app.Shutdown();
-    return 0;
+    return app.ExitCode();
 }
 
 } // namespace datora
