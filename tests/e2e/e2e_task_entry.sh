@@ -40,6 +40,12 @@ task_entries() {
   done
   echo "$count"
 }
+# Waits for the window to be active; a failure says at which step, with the window manager's
+# active window then.
+expect_active() { # window what
+  e2e_poll 20 e2e_is_active "$1" ||
+    fail "$2: window $1 is not active; active: '$(xdotool getactivewindow 2>/dev/null || true)'"
+}
 # A caption step proves where the keys go: Alt+H is the main window's "Next Mont&h".
 expect_keys_in_main() { # when
   xdotool key alt+h
@@ -58,7 +64,7 @@ restore_program() {
 
 xdotool key a
 about=$(e2e_wait_window_named "About Datora")
-e2e_wait_active "$about"
+expect_active "$about" "the About button"
 e2e_poll 20 left_out "$about" || fail "About window states: $(states_of "$about" | tr '\n' ' ')"
 for state in "${skip_states[@]}"; do
   ! has_state "$main" "$state" || fail "the main window has $state"
@@ -68,18 +74,18 @@ case "$(xprop -id "$about" WM_TRANSIENT_FOR)" in *"not found"*) ;;
   *) fail "the About window is transient: $(xprop -id "$about" WM_TRANSIENT_FOR)" ;; esac
 # Neither window owns the other: a click on the main window brings it in front.
 e2e_click "$main" 20 150
-e2e_wait_active "$main"
+expect_active "$main" "a click on the main window"
 e2e_poll 20 e2e_above "$main" "$about" || fail "the clicked main window stayed behind"
 
 # Hidden and shown again (the window manager forgets a withdrawn window's states), and after
 # the program's minimise and restore: still left out.
 xdotool key a
-e2e_wait_active "$about"
+expect_active "$about" "the About button again"
 xdotool key x
 e2e_poll 20 e2e_is_hidden "$about" || fail "x did not hide the About window"
-e2e_wait_active "$main"
+expect_active "$main" "the About window hidden"
 xdotool key a
-e2e_wait_active "$about"
+expect_active "$about" "the About button after the hide"
 e2e_poll 20 left_out "$about" || fail "shown again, About states: $(states_of "$about" | tr '\n' ' ')"
 
 # The activation comes back where it was, whichever window had it; twice each, since the
@@ -88,16 +94,18 @@ for round in 1 2; do
   minimise_program
   restore_program
   e2e_poll 20 e2e_is_viewable "$about" || fail "the About window did not come back (round $round)"
-  e2e_wait_active "$about"
+  expect_active "$about" "restored with the About window active (round $round)"
   e2e_poll 20 left_out "$about" || fail "restored, About states: $(states_of "$about" | tr '\n' ' ')"
 done
-e2e_click "$main" 20 150
-e2e_wait_active "$main"
+# The main window activated as a task entry does it. (A click, as above, left openbox about
+# once in fifty runs on a busy machine with no active window at all here.)
+xdotool windowactivate "$main"
+expect_active "$main" "the main window activated after the restores"
 for round in 1 2; do
   minimise_program
   restore_program
   e2e_poll 20 e2e_is_viewable "$about" || fail "the About window did not come back (round $round)"
-  e2e_wait_active "$main"
+  expect_active "$main" "restored with the main window active (round $round)"
   expect_keys_in_main "after the restore (round $round)"
 done
 [ "$(task_entries)" = 1 ] || fail "after the restores the program has $(task_entries) task entries"
@@ -105,17 +113,17 @@ done
 # Minimised on its own, the About window stays so across the program's minimise and restore.
 xdotool windowminimize "$about"
 e2e_poll 20 e2e_is_hidden "$about" || fail "the About window was not minimised"
-e2e_wait_active "$main"
+expect_active "$main" "the About window minimised"
 minimise_program
 restore_program
-e2e_wait_active "$main"
+expect_active "$main" "restored with the About window minimised"
 expect_keys_in_main "with the About window minimised"
 e2e_is_hidden "$about" || fail "the About window minimised on its own came back with the program"
 has_state "$about" _NET_WM_STATE_HIDDEN || fail "the About window is no longer minimised"
 # The About button brings it back restored and active.
 xdotool key a
 e2e_poll 20 e2e_is_viewable "$about" || fail "the About button did not restore the About window"
-e2e_wait_active "$about"
+expect_active "$about" "the About button on the minimised About window"
 not_minimised() { ! has_state "$about" _NET_WM_STATE_HIDDEN; }
 e2e_poll 20 not_minimised || fail "the About window is still marked minimised"
 
