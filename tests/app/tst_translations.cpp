@@ -142,6 +142,11 @@ void TstTranslations::compiledInAreTheBuildsLanguages() {
         // As lrelease made them: what the check of Qt's files takes.
         QCOMPARE(QString::fromStdString(TranslationProblem(t->Data(), t->Size())), QString());
     }
+    // Qt's own texts, where the build had Qt's catalogues: only for the program's languages.
+    for (const TranslationResource* t : TranslationResources(kQtTexts)) {
+        QVERIFY2(built.contains(QString::fromUtf8(t->Language())), t->Language());
+        QCOMPARE(QString::fromStdString(TranslationProblem(t->Data(), t->Size())), QString());
+    }
     QVERIFY(TranslatedLanguages("another").isEmpty());
 }
 
@@ -244,7 +249,7 @@ void TstTranslations::everyTextTranslatedAndFitting() {
 void TstTranslations::errorBoxInTheLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("ok"); // as Qt's own translations have it
+    QTest::addColumn<QString>("ok"); // as Qt's own catalogues have it
     QTest::newRow("de") << "de"
                         << "Ungültiges Argument beim Umwandeln in ein Datum."
                         << "OK";
@@ -275,7 +280,9 @@ void TstTranslations::errorBoxInTheLanguage() {
     QVERIFY2(seen.Seen, qPrintable(seen.Missing));
     QCOMPARE(seen.Caption, QString("Orlen's Datora"));
     QCOMPARE(seen.Text, text);
-    QCOMPARE(seen.OkText, ok);
+    // Qt's texts are English in a build that had no catalogue of Qt's for the language.
+    const bool qtTexts = FindTranslationResource(kQtTexts, language.toStdString()) != nullptr;
+    QCOMPARE(seen.OkText, qtTexts ? ok : QString("OK"));
 }
 
 QTEST_MAIN(TstTranslations)
