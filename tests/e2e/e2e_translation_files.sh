@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Qt's own texts the program shows come with the program: it reads no translation file at all.
-# With Qt's catalogues for the program's languages absent, sound, or damaged in every way
+# With Qt's catalogues (every qtbase_ and qt_ file) absent, sound, or damaged in every way
 # (bytes flipped, cut short, empty, a picture, a folder, a FIFO nobody writes), the program
 # started in Spanish in year 10001 shows the same error box, pixel for pixel, and says only
 # its one line about the clock; under strace it opens no .qm file and nothing in the folder
-# Qt is pointed at. Each of the program's other languages opens none either.
+# Qt is pointed at. German, French and Russian open none either.
 # E2E_TRANSLATION_STARTS (default 2) starts each case that many times.
 set -euo pipefail
 here=$(dirname "$0")
@@ -20,7 +20,8 @@ faketime_lib=$(e2e_faketime_lib)
 preload=$(e2e_faketime_preload "$app")
 qt_translations=$(qtpaths6 -query QT_INSTALL_TRANSLATIONS)
 [ -s "$qt_translations/qtbase_es.qm" ] || e2e_skip "Qt's Spanish translation is not installed"
-languages=(de es fr ru)
+# Languages the program has texts for, besides Spanish, tried once each.
+languages=(de fr ru)
 
 # The binary in a folder of its own, where a qt.conf points Qt at our copies of its
 # translations and at its plug-ins where they are.
@@ -43,20 +44,19 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export FONTCONFIG_FILE
 FONTCONFIG_FILE=$(e2e_private_font_cache)
 
-# Puts Qt's catalogues (qtbase_ and qt_ of each language) in place, damaged as named.
+# Puts Qt's catalogues (every qtbase_ and qt_ file Qt has) in place, damaged as named.
 damage() { # kind
   rm -rf "$files"
   mkdir "$files"
   [ "$1" != absent ] || return 0
-  local language name target
-  for language in "${languages[@]}"; do
-    for name in qtbase qt; do
-      target=$files/${name}_$language.qm
-      [ -f "$qt_translations/${name}_$language.qm" ] || continue
-      case "$1" in
-        sound) cp "$qt_translations/${name}_$language.qm" "$target" ;;
-        flipped)
-          python3 - "$qt_translations/${name}_$language.qm" "$target" <<'PY'
+  local source target
+  for source in "$qt_translations"/qtbase_*.qm "$qt_translations"/qt_*.qm; do
+    [ -f "$source" ] || continue
+    target=$files/$(basename "$source")
+    case "$1" in
+      sound) cp "$source" "$target" ;;
+      flipped)
+        python3 - "$source" "$target" <<'PY'
 import random, sys
 data = bytearray(open(sys.argv[1], "rb").read())
 rng = random.Random(200)
@@ -64,14 +64,13 @@ for _ in range(200):
     data[rng.randrange(len(data))] ^= rng.randrange(1, 256)
 open(sys.argv[2], "wb").write(data)
 PY
-          ;;
-        truncated) head -c 5000 "$qt_translations/${name}_$language.qm" >"$target" ;;
-        empty) : >"$target" ;;
-        picture) cp "$here/../../app/resources/datora.png" "$target" ;;
-        folder) mkdir "$target" ;;
-        fifo) mkfifo "$target" ;;
-      esac
-    done
+        ;;
+      truncated) head -c 5000 "$source" >"$target" ;;
+      empty) : >"$target" ;;
+      picture) cp "$here/../../app/resources/datora.png" "$target" ;;
+      folder) mkdir "$target" ;;
+      fifo) mkfifo "$target" ;;
+    esac
   done
 }
 
@@ -145,7 +144,6 @@ done
 # The other languages, with Qt's catalogues sound and in place: none opened either.
 damage sound
 for language in "${languages[@]}"; do
-  [ "$language" != es ] || continue
   expected_picture=
   run "$language" "$language"
   echo "ok  $language: no translation file opened"
