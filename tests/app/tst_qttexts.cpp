@@ -50,6 +50,7 @@ QList<Message> ListedMessages() {
 
 // Answers nothing and notes every text asked of it. Installed last, it is asked first.
 class RecordingTranslator : public QTranslator {
+    Q_OBJECT
 public:
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char* disambiguation,
