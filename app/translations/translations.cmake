@@ -36,3 +36,8 @@ set_target_properties(datora_translation_data PROPERTIES AUTOMOC OFF AUTOUIC OFF
 qt_add_lrelease(datora_translation_data TS_FILES ${datora_ts_files}
   OPTIONS -silent -nounfinished NO_GLOBAL_TARGET)
 target_link_libraries(datora PRIVATE datora_translation_data)
+
+# Qt's own texts that the program shows (qt_messages.txt), taken at build time from Qt's
+# catalogues on this machine and compiled in beside the program's, one per language, so that
+# the program reads no translation file at run time (pick_qt_texts.cpp).
+include(${CMAKE_CURRENT_LIST_DIR}/qt_texts.cmake)

@@ -5,24 +5,15 @@
 #include "platform/controls/Label.h"
 #include "tests/app/AppTestSupport.h"
 
-#include <QDir>
-#include <QFile>
-#include <QLibraryInfo>
-#include <QRandomGenerator>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
-#include <sys/stat.h>
 
 using namespace datora;
 using namespace datora::test;
 
 namespace {
-
-// Qt's own translations, as installed.
-const QString kQtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 
 // The texts as the English layouts have them, control by control.
 const QMap<QString, QString> kEnglishMain{
@@ -129,8 +120,6 @@ class TstTranslations : public QObject {
 private slots:
     void cleanup();
     void compiledInAreTheBuildsLanguages();
-    void damagedQtTranslationLeftOut_data();
-    void damagedQtTranslationLeftOut();
     void languageFromTheUsersList_data();
     void languageFromTheUsersList();
     void englishIsExactlyTheLayouts_data();
@@ -153,79 +142,12 @@ void TstTranslations::compiledInAreTheBuildsLanguages() {
         // As lrelease made them: what the check of Qt's files takes.
         QCOMPARE(QString::fromStdString(TranslationProblem(t->Data(), t->Size())), QString());
     }
+    // Qt's own texts, where the build had Qt's catalogues: only for the program's languages.
+    for (const TranslationResource* t : TranslationResources(kQtTexts)) {
+        QVERIFY2(built.contains(QString::fromUtf8(t->Language())), t->Language());
+        QCOMPARE(QString::fromStdString(TranslationProblem(t->Data(), t->Size())), QString());
+    }
     QVERIFY(TranslatedLanguages("another").isEmpty());
-}
-
-namespace {
-
-// Qt's Spanish catalogue as installed, damaged in one way, in a folder of its own.
-enum class Damage { None, Flipped, Truncated, Empty, Foreign, Picture, Folder, Fifo };
-
-QByteArray Damaged(QByteArray bytes, Damage damage) {
-    QRandomGenerator random(27);
-    switch (damage) {
-    case Damage::Flipped:
-        for (int i = 0; i < 200; ++i) {
-            bytes[random.bounded(int(bytes.size()))] ^= char(1 + random.bounded(255));
-        }
-        return bytes;
-    case Damage::Truncated:
-        return bytes.left(bytes.size() / 2);
-    case Damage::Empty:
-        return {};
-    case Damage::Foreign: {
-        // Another program's catalogue under Qt's name: sound, but without Qt's texts.
-        const TranslationResource* other = FindTranslationResource("datora", "es");
-        return QByteArray(reinterpret_cast<const char*>(other->Data()), qsizetype(other->Size()));
-    }
-    case Damage::Picture:
-        return QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(4096, '\x7f');
-    default:
-        return bytes;
-    }
-}
-
-} // namespace
-
-void TstTranslations::damagedQtTranslationLeftOut_data() {
-    QTest::addColumn<int>("damage");
-    QTest::addColumn<QString>("ok");
-    QTest::newRow("sound") << int(Damage::None) << "Aceptar";
-    QTest::newRow("200 bytes flipped") << int(Damage::Flipped) << "OK";
-    QTest::newRow("truncated") << int(Damage::Truncated) << "OK";
-    QTest::newRow("empty") << int(Damage::Empty) << "OK";
-    QTest::newRow("another program's catalogue") << int(Damage::Foreign) << "OK";
-    QTest::newRow("a picture") << int(Damage::Picture) << "OK";
-    QTest::newRow("a folder") << int(Damage::Folder) << "OK";
-    QTest::newRow("a FIFO, never written") << int(Damage::Fifo) << "OK";
-}
-
-void TstTranslations::damagedQtTranslationLeftOut() {
-    QFETCH(int, damage);
-    QFETCH(QString, ok);
-    QFile installed(kQtFolder + "/qtbase_es.qm");
-    if (!installed.open(QIODevice::ReadOnly)) {
-        QSKIP("Qt's Spanish translation is not installed (Debian: qt6-translations-l10n)");
-    }
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath("qtbase_es.qm");
-    const auto kind = Damage(damage);
-    if (kind == Damage::Folder) {
-        QVERIFY(QDir(folder.path()).mkdir("qtbase_es.qm"));
-    } else if (kind == Damage::Fifo) {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else {
-        QFile copy(path);
-        QVERIFY(copy.open(QIODevice::WriteOnly));
-        copy.write(Damaged(installed.readAll(), kind));
-    }
-    // The program's own texts are Spanish whatever Qt's file holds; Qt's are Spanish only
-    // from a sound file of Qt's.
-    QCOMPARE(InstallTranslations("datora", {"es-MX", "es"}, folder.path()), QString("es"));
-    QVERIFY(QCoreApplication::translate("Aboutfm", "About Datora") != "About Datora");
-    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), ok);
-    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel") == "Cancel", ok == "OK");
 }
 
 void TstTranslations::languageFromTheUsersList_data() {
@@ -247,7 +169,7 @@ void TstTranslations::languageFromTheUsersList_data() {
 void TstTranslations::languageFromTheUsersList() {
     QFETCH(QStringList, languages);
     QFETCH(QString, installed);
-    QCOMPARE(InstallTranslations("datora", languages, kQtFolder), installed);
+    QCOMPARE(InstallTranslations("datora", languages), installed);
     const QString shown = QCoreApplication::translate("Aboutfm", "About Datora");
     if (installed.isEmpty()) {
         QCOMPARE(shown, QString("About Datora"));
@@ -265,7 +187,7 @@ void TstTranslations::englishIsExactlyTheLayouts_data() {
 
 void TstTranslations::englishIsExactlyTheLayouts() {
     QFETCH(QStringList, languages);
-    InstallTranslations("datora", languages, kQtFolder);
+    InstallTranslations("datora", languages);
     ProgramFixture program;
     QCOMPARE(program.Main().windowTitle(), QString("Orlen's Datora"));
     QCOMPARE(program.About().windowTitle(), QString("About Datora"));
@@ -287,7 +209,7 @@ void TstTranslations::everyTextTranslatedAndFitting_data() {
 
 void TstTranslations::everyTextTranslatedAndFitting() {
     QFETCH(QString, language);
-    QCOMPARE(InstallTranslations("datora", {language}, kQtFolder), language);
+    QCOMPARE(InstallTranslations("datora", {language}), language);
     ProgramFixture program;
     program.About().Show();
     // The program's name stays; About's caption is translated.
@@ -327,7 +249,7 @@ void TstTranslations::everyTextTranslatedAndFitting() {
 void TstTranslations::errorBoxInTheLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("ok"); // as Qt's own translations have it
+    QTest::addColumn<QString>("ok"); // as Qt's own catalogues have it
     QTest::newRow("de") << "de"
                         << "Ungültiges Argument beim Umwandeln in ein Datum."
                         << "OK";
@@ -349,7 +271,7 @@ void TstTranslations::errorBoxInTheLanguage() {
     QFETCH(QString, language);
     QFETCH(QString, text);
     QFETCH(QString, ok);
-    InstallTranslations("datora", {language}, kQtFolder);
+    InstallTranslations("datora", {language});
     ProgramFixture program;
     program.Main().Calendar1->SetSelectedDate(DateOf(Ymd(9999, 12, 15)));
     SeenBox seen;
@@ -358,7 +280,9 @@ void TstTranslations::errorBoxInTheLanguage() {
     QVERIFY2(seen.Seen, qPrintable(seen.Missing));
     QCOMPARE(seen.Caption, QString("Orlen's Datora"));
     QCOMPARE(seen.Text, text);
-    QCOMPARE(seen.OkText, ok);
+    // Qt's texts are English in a build that had no catalogue of Qt's for the language.
+    const bool qtTexts = FindTranslationResource(kQtTexts, language.toStdString()) != nullptr;
+    QCOMPARE(seen.OkText, qtTexts ? ok : QString("OK"));
 }
 
 QTEST_MAIN(TstTranslations)
