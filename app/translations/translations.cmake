@@ -3,7 +3,7 @@
 # and installed in the program's data folder, where the program looks beside its binary
 # (share/datora/translations). The build tree has the same layout, so the program started
 # from it finds them too.
-set(DATORA_LANGUAGES de es fr ru CACHE INTERNAL "Languages the windows' texts are translated to")
+set(DATORA_LANGUAGES ar cs de es fr he it ja nl pl pt_BR ru uk zh_CN CACHE INTERNAL "Languages the windows' texts are translated to")
 find_program(DATORA_LRELEASE NAMES lrelease lrelease-qt6
   HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" /usr/lib/qt6/bin REQUIRED)
 set(DATORA_TRANSLATIONS_DIR ${PROJECT_BINARY_DIR}/share/datora/translations CACHE INTERNAL

@@ -1,10 +1,11 @@
 #include "platform/application/Translations.h"
 
+#include "platform/application/UserLanguages.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 namespace datora {
@@ -54,8 +55,7 @@ QString TranslationsFolder(const QString& programName) {
 }
 
 QString InstallUserTranslations(const QString& programName) {
-    return InstallTranslations(programName, TranslationsFolder(programName),
-                               QLocale::system().uiLanguages());
+    return InstallTranslations(programName, TranslationsFolder(programName), UserLanguages());
 }
 
 } // namespace datora

@@ -5,9 +5,8 @@
 
 namespace datora {
 
-// The user's language for the program's texts, chosen as every Linux program chooses its
-// messages (LANGUAGE, then LC_ALL, LC_MESSAGES and LANG, through QLocale::system()): the
-// first language of that list that is English or has a translation wins, so English
+// The user's language for the program's texts, chosen from uiLanguages (UserLanguages(): as
+// gettext chooses a program's messages): the first language of that list that is English or has a translation wins, so English
 // (or C, POSIX) ahead of a translated language keeps the program in English. Returns the
 // name of the translation installed ("de" for de_AT), or an empty string for English. The
 // program's files in folder are <program>_<language>.qm.

@@ -3,9 +3,13 @@
 #include "platform/controls/Label.h"
 #include "tests/app/AppTestSupport.h"
 
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextLayout>
 #include <QTranslator>
 
 using namespace datora;
@@ -14,6 +18,8 @@ using namespace datora::test;
 namespace {
 
 const QString kFolder = QStringLiteral(DATORA_TRANSLATIONS_DIR);
+// Every language the build translates to.
+const QStringList kLanguages = QStringLiteral(DATORA_LANGUAGES).split(QLatin1Char(' '));
 
 // The texts as the English layouts have them, control by control.
 const QMap<QString, QString> kEnglishMain{
@@ -77,19 +83,74 @@ QString ButtonMisfit(TButton* button) {
     return {};
 }
 
+// A label's text as it wraps at the label's width: its lines, and how far down its glyphs
+// reach (a tall script's font may have more room between lines than its glyphs need).
+struct Wrapped {
+    QStringList lines;
+    int inkBottom = 0;
+};
+Wrapped WrapOf(TLabel* label, int flags) {
+    QString text = label->Caption();
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    Wrapped wrapped;
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        wrapped.lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    // The glyphs' lowest pixel, drawn as the label draws them.
+    QImage ink(std::max(1, label->width()), 4 * std::max(1, label->height()) + 200,
+               QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    QPainter painter(&ink);
+    painter.setFont(label->font());
+    painter.drawText(ink.rect(), flags, label->Caption());
+    painter.end();
+    for (int row = ink.height() - 1; row >= 0 && wrapped.inkBottom == 0; --row) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(ink.constScanLine(row));
+        for (int x = 0; x < ink.width(); ++x) {
+            if (qAlpha(pixels[x]) != 0) {
+                wrapped.inkBottom = row + 1;
+                break;
+            }
+        }
+    }
+    return wrapped;
+}
+
 // A label's text wrapped at its width must stay inside its rectangle, and the rectangle
-// inside the window and clear of the window's other controls.
+// inside the window and clear of the window's other controls; a wrapped text written with
+// spaces leaves no word alone on its last line.
 QString LabelMisfit(TLabel* label, const QList<QWidget*>& others) {
     const QFontMetrics metrics(label->font());
     const int flags = Qt::TextShowMnemonic | (label->WordWrap() ? Qt::TextWordWrap : 0);
     const QRect text =
         metrics.boundingRect(QRect(0, 0, label->width(), 100000), flags, label->Caption());
-    if (text.width() > label->width() || text.height() > label->height()) {
-        return QString("text %1 x %2 in %3 x %4")
+    const Wrapped wrapped = WrapOf(label, flags);
+    if (text.width() > label->width() ||
+        (text.height() > label->height() && wrapped.inkBottom > label->height())) {
+        return QString("text %1 x %2 (glyphs to %5) in %3 x %4")
             .arg(text.width())
             .arg(text.height())
             .arg(label->width())
-            .arg(label->height());
+            .arg(label->height())
+            .arg(wrapped.inkBottom);
+    }
+    const QStringList& lines = wrapped.lines;
+    // A column a word or two wide leaves single words on many lines; a lone word under a
+    // line of several is the orphan a reader notices.
+    if (lines.size() > 1 && !lines.last().contains(QLatin1Char(' ')) &&
+        lines[lines.size() - 2].count(QLatin1Char(' ')) >= 2) {
+        return QString("\"%1\" alone on the last line").arg(lines.last());
     }
     if (!label->parentWidget()->rect().contains(label->geometry())) {
         return QStringLiteral("outside the window");
@@ -145,8 +206,13 @@ void TstTranslations::languageFromTheUsersList_data() {
     QTest::newRow("French of Canada") << QStringList{"fr-CA"} << "fr";
     QTest::newRow("Mexican Spanish") << QStringList{"es-MX", "es"} << "es";
     QTest::newRow("Russian") << QStringList{"ru-RU"} << "ru";
-    QTest::newRow("untranslated first, then Spanish") << QStringList{"pt-BR", "pt", "es"} << "es";
-    QTest::newRow("only untranslated languages") << QStringList{"pt-BR", "ja"} << QString();
+    QTest::newRow("Brazilian Portuguese") << QStringList{"pt_BR", "pt"} << "pt_BR";
+    QTest::newRow("Chinese of China") << QStringList{"zh_CN"} << "zh_CN";
+    QTest::newRow("Hebrew of Israel") << QStringList{"he_IL"} << "he";
+    QTest::newRow("untranslated first, then Spanish") << QStringList{"ko", "sv", "es"} << "es";
+    QTest::newRow("Portugal's Portuguese is not Brazil's")
+        << QStringList{"pt_PT", "pt"} << QString();
+    QTest::newRow("only untranslated languages") << QStringList{"ko", "zh_TW"} << QString();
 }
 
 void TstTranslations::languageFromTheUsersList() {
@@ -185,13 +251,19 @@ void TstTranslations::englishIsExactlyTheLayouts() {
 
 void TstTranslations::everyTextTranslatedAndFitting_data() {
     QTest::addColumn<QString>("language");
-    for (const char* language : {"de", "fr", "es", "ru"}) {
-        QTest::newRow(language) << QString(language);
+    for (const QString& language : kLanguages) {
+        QTest::newRow(qPrintable(language)) << language;
     }
 }
 
 void TstTranslations::everyTextTranslatedAndFitting() {
     QFETCH(QString, language);
+    // Measured only where a font draws the script: tst_translations_cjk brings Noto CJK.
+    const QMap<QString, QFontDatabase::WritingSystem> scripts{
+        {"ja", QFontDatabase::Japanese}, {"zh_CN", QFontDatabase::SimplifiedChinese}};
+    if (scripts.contains(language) && QFontDatabase::families(scripts[language]).isEmpty()) {
+        QSKIP("no font here draws this language's script");
+    }
     QCOMPARE(InstallTranslations("datora", kFolder, {language}), language);
     ProgramFixture program;
     program.About().Show();
@@ -233,21 +305,36 @@ void TstTranslations::errorBoxInTheLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("ok"); // as Qt's own translations have it
-    QTest::newRow("de") << "de"
-                        << "Ungültiges Argument beim Umwandeln in ein Datum."
-                        << "OK";
-    QTest::newRow("fr") << "fr"
-                        << "Argument non valide pour le codage d’une date."
-                        << "OK";
-    QTest::newRow("es") << "es"
-                        << "Argumento no válido al codificar una fecha."
-                        << "Aceptar";
-    QTest::newRow("ru") << "ru"
-                        << "Недопустимый аргумент при кодировании даты."
-                        << "OK";
-    QTest::newRow("C") << "C"
-                       << "Invalid argument to date encode."
-                       << "OK";
+    const struct {
+        const char* language;
+        const char* text;
+        const char* ok;
+    } boxes[] = {
+        {"C", "Invalid argument to date encode.", "OK"},
+        {"ar", "التاريخ خارج النطاق المدعوم (السنوات من 1 إلى 9999).", "حسنًا"},
+        {"cs", "Datum je mimo podporovaný rozsah (roky 1 až 9999).", "OK"},
+        {"de", "Das Datum liegt außerhalb des unterstützten Bereichs (Jahr 1 bis 9999).", "OK"},
+        {"es", "La fecha está fuera del intervalo admitido (años 1 a 9999).", "Aceptar"},
+        {"fr", "La date est hors de la plage prise en charge (années 1 à 9999).", "OK"},
+        {"he", "התאריך מחוץ לטווח הנתמך (השנים 1 עד 9999).", "אישור"},
+        {"it", "La data è fuori dall’intervallo supportato (anni da 1 a 9999).", "OK"},
+        {"ja", "日付がサポートされている範囲 (1 年から 9999 年) の外です。", "OK"},
+        {"nl", "De datum valt buiten het ondersteunde bereik (jaar 1 tot en met 9999).", "OK"},
+        {"pl", "Data jest poza obsługiwanym zakresem (lata od 1 do 9999).", "OK"},
+        {"pt_BR", "A data está fora do intervalo suportado (anos 1 a 9999).", "OK"},
+        {"ru", "Дата вне поддерживаемого диапазона (годы с 1 по 9999).", "OK"},
+        {"uk", "Дата поза підтримуваним діапазоном (роки від 1 до 9999).", "OK"},
+        {"zh_CN", "日期超出了支持的范围（1 年至 9999 年）。", "确定"},
+    };
+    QStringList covered;
+    for (const auto& box : boxes) {
+        QTest::newRow(box.language)
+            << QString(box.language) << QString::fromUtf8(box.text) << QString::fromUtf8(box.ok);
+        covered.append(box.language);
+    }
+    for (const QString& language : kLanguages) {
+        QVERIFY2(covered.contains(language), qPrintable(language + " has no error box here"));
+    }
 }
 
 void TstTranslations::errorBoxInTheLanguage() {
