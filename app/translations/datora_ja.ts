@@ -138,4 +138,13 @@ Qt の標準オプションとして扱われます。キー操作は datora(1) 
         <translation>終了(&amp;X)</translation>
     </message>
 </context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <location filename="../WritingDirection.cpp" line="9"/>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <extracomment>Not shown: the direction the language is written in. Translate as &quot;RTL&quot; for a language written from right to left (Hebrew, Arabic), as &quot;LTR&quot; for every other one.</extracomment>
+        <translation>LTR</translation>
+    </message>
+</context>
 </TS>

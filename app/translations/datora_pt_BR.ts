@@ -139,4 +139,13 @@ mês</translation>
         <translation>&amp;Sair</translation>
     </message>
 </context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <location filename="../WritingDirection.cpp" line="9"/>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <extracomment>Not shown: the direction the language is written in. Translate as &quot;RTL&quot; for a language written from right to left (Hebrew, Arabic), as &quot;LTR&quot; for every other one.</extracomment>
+        <translation>LTR</translation>
+    </message>
+</context>
 </TS>

@@ -136,4 +136,13 @@ Every other argument goes to Qt, which takes its standard options, such as
         <translation>退出(&amp;X)</translation>
     </message>
 </context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <location filename="../WritingDirection.cpp" line="9"/>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <extracomment>Not shown: the direction the language is written in. Translate as &quot;RTL&quot; for a language written from right to left (Hebrew, Arabic), as &quot;LTR&quot; for every other one.</extracomment>
+        <translation>LTR</translation>
+    </message>
+</context>
 </TS>

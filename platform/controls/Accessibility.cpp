@@ -111,6 +111,14 @@ QAccessibleInterface* ControlFactory(const QString& className, QObject* object) 
     return nullptr;
 }
 
+// Chinese and Japanese: ideographs, kana and their punctuation.
+bool WrittenWithoutBlanks(QChar c) {
+    const QChar::Script script = c.script();
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana ||
+           script == QChar::Script_Katakana || (c.unicode() >= 0x3000 && c.unicode() <= 0x303f) ||
+           (c.unicode() >= 0xff00 && c.unicode() <= 0xffef);
+}
+
 } // namespace
 
 QString AccessibleCaption(const QString& caption) {
@@ -124,8 +132,18 @@ QString AccessibleCaption(const QString& caption) {
             }
             continue;
         }
-        // A caption laid out on two lines is read as one.
-        text += caption.at(i) == QLatin1Char('\n') ? QLatin1Char(' ') : caption.at(i);
+        // A caption laid out on two lines is read as one: joined by a blank, or by nothing
+        // between characters of a script written without blanks ("ボタンで\n年と月を").
+        if (caption.at(i) == QLatin1Char('\n')) {
+            const bool joined = !text.isEmpty() && i + 1 < caption.size() &&
+                                WrittenWithoutBlanks(text.back()) &&
+                                WrittenWithoutBlanks(caption.at(i + 1));
+            if (!joined) {
+                text += QLatin1Char(' ');
+            }
+            continue;
+        }
+        text += caption.at(i);
     }
     return text;
 }

@@ -105,12 +105,14 @@ int TLabel::TextFlags() const {
     if (wordWrap_) {
         flags |= Qt::TextWordWrap;
     }
+    // A mirrored label (right to left) aligns to the other side.
+    const bool mirrored = layoutDirection() == Qt::RightToLeft;
     switch (alignment_) {
     case TAlignment::LeftJustify:
-        flags |= Qt::AlignLeft;
+        flags |= mirrored ? Qt::AlignRight : Qt::AlignLeft;
         break;
     case TAlignment::RightJustify:
-        flags |= Qt::AlignRight;
+        flags |= mirrored ? Qt::AlignLeft : Qt::AlignRight;
         break;
     case TAlignment::Center:
         flags |= Qt::AlignHCenter;
@@ -138,7 +140,12 @@ void TLabel::AdjustBounds() {
         size.setWidth(width()); // the window gives the width
     }
     QRect bounds = geometry();
-    if (alignment_ == TAlignment::RightJustify && align_ == TAlign::None) {
+    // The edge the text is aligned to stays put: the right one of a right-aligned label, or
+    // of a left-justified one when mirrored.
+    const bool mirrored = layoutDirection() == Qt::RightToLeft;
+    const bool keepsRight =
+        mirrored ? alignment_ == TAlignment::LeftJustify : alignment_ == TAlignment::RightJustify;
+    if (keepsRight && align_ == TAlign::None) {
         bounds.setLeft(bounds.right() + 1 - size.width());
     }
     bounds.setSize(size);

@@ -1,0 +1,23 @@
+#include "platform/controls/LayoutMirroring.h"
+
+#include "platform/controls/Form.h"
+
+#include <QWidget>
+
+namespace datora {
+
+void MirrorLoadedLayout(TForm& form) {
+    if (form.layoutDirection() != Qt::RightToLeft) {
+        return;
+    }
+    QWidget* client = form.ClientArea();
+    const int width = client->width();
+    for (QObject* child : client->children()) {
+        if (auto* control = qobject_cast<QWidget*>(child)) {
+            const QRect place = control->geometry();
+            control->move(width - place.left() - place.width(), place.top());
+        }
+    }
+}
+
+} // namespace datora
