@@ -188,6 +188,8 @@ private slots:
     void everyTextTranslatedAndFitting();
     void errorBoxInTheLanguage_data();
     void errorBoxInTheLanguage();
+    void mirroredUnderRightToLeft_data();
+    void mirroredUnderRightToLeft();
 };
 
 void TstTranslations::cleanup() {
@@ -351,6 +353,103 @@ void TstTranslations::errorBoxInTheLanguage() {
     QCOMPARE(seen.Caption, QString("Orlen's Datora"));
     QCOMPARE(seen.Text, text);
     QCOMPARE(seen.OkText, ok);
+    // Hebrew and Arabic boxes are mirrored, as their windows are.
+    const bool rightToLeft = language == "he" || language == "ar";
+    QCOMPARE(seen.Direction, rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+namespace {
+
+// Where each control of both windows stands, by window and control name.
+QMap<QString, QRect> Places(ProgramFixture& program) {
+    QMap<QString, QRect> places;
+    for (QWidget* form :
+         {static_cast<QWidget*>(&program.Main()), static_cast<QWidget*>(&program.About())}) {
+        for (QWidget* control : form->findChildren<QWidget*>()) {
+            if (qobject_cast<TButton*>(control) || qobject_cast<TLabel*>(control) ||
+                control->objectName() == "Calendar1") {
+                places[form->objectName() + "." + control->objectName()] = control->geometry();
+            }
+        }
+    }
+    return places;
+}
+
+} // namespace
+
+void TstTranslations::mirroredUnderRightToLeft_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("mirrored");
+    for (const QString& language : kLanguages) {
+        QTest::newRow(qPrintable(language)) << language << (language == "he" || language == "ar");
+    }
+}
+
+// Under Hebrew and Arabic each control takes its mirrored place across its window's client
+// area, labels align to the right, and the calendar's first day stands at the right; every
+// other language places every control where English does.
+void TstTranslations::mirroredUnderRightToLeft() {
+    QFETCH(QString, language);
+    QFETCH(bool, mirrored);
+    QMap<QString, QRect> english;
+    QMap<QString, int> clientWidths;
+    {
+        ProgramFixture program(false);
+        english = Places(program);
+        clientWidths["MainScreen"] = program.Main().ClientArea()->width();
+        clientWidths["Aboutfm"] = program.About().ClientArea()->width();
+    }
+    QCOMPARE(english.size(), 13);
+    QCOMPARE(InstallTranslations("datora", kFolder, {language}), language);
+    ProgramFixture program;
+    QCOMPARE(program.Main().layoutDirection(), mirrored ? Qt::RightToLeft : Qt::LeftToRight);
+    const QMap<QString, QRect> places = Places(program);
+    QCOMPARE(places.keys(), english.keys());
+    for (auto it = english.cbegin(); it != english.cend(); ++it) {
+        const QRect place = places[it.key()];
+        QRect expected = it.value();
+        if (mirrored) {
+            const int width = clientWidths[it.key().section('.', 0, 0)];
+            expected.moveLeft(width - expected.left() - expected.width());
+        }
+        // The heights of wrapped labels follow their own text; the rest is the place.
+        QCOMPARE(place.topLeft(), expected.topLeft());
+        QCOMPARE(place.width(), expected.width());
+    }
+    // The week's first day (the calendar starts on Sunday) in the header's rightmost cell.
+    TCalendar* calendar = program.Main().Calendar1;
+    const int first = calendar->ClientToWidget(calendar->CellRect(0, 0)).center().x();
+    const int last = calendar->ClientToWidget(calendar->CellRect(6, 0)).center().x();
+    QVERIFY2(mirrored ? first > last : first < last,
+             qPrintable(QString("%1, %2").arg(first).arg(last)));
+    // Labels are drawn from the right: the hint's text leaves its left margin empty.
+    TLabel* hint = program.Main().Label2;
+    const QImage picture = hint->grab().toImage();
+    const auto inkAt = [&picture](int x) {
+        const QRgb background = picture.pixel(picture.width() / 2, picture.height() - 1);
+        for (int y = 0; y < picture.height(); ++y) {
+            if (picture.pixel(x, y) != background) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int leftmost = 0;
+    while (leftmost < picture.width() && !inkAt(leftmost)) {
+        ++leftmost;
+    }
+    int rightmost = picture.width() - 1;
+    while (rightmost >= 0 && !inkAt(rightmost)) {
+        --rightmost;
+    }
+    const int leftGap = leftmost;
+    const int rightGap = picture.width() - 1 - rightmost;
+    if (mirrored) {
+        QVERIFY2(rightGap <= 2 && leftGap > rightGap,
+                 qPrintable(QString("gaps %1 and %2").arg(leftGap).arg(rightGap)));
+    } else {
+        QVERIFY2(leftGap <= 2, qPrintable(QString("left gap %1").arg(leftGap)));
+    }
 }
 
 QTEST_MAIN(TstTranslations)
