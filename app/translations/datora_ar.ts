@@ -96,7 +96,7 @@ Every other argument goes to Qt, which takes its standard options, such as
         <location filename="../MainScreenLayout.cpp" line="36"/>
         <source>Click on  buttons to see dates for previous or next year or month.</source>
         <extracomment>The hint left of the calendar, in a bold italic 12-point serif font: a column 85 pixels wide, wrapped at word boundaries, at most six lines; no word may be left alone on the last line. It tells what the buttons below do.</extracomment>
-        <translation>تعرض الأزرار السنة أو الشهر السابق أو التالي.</translation>
+        <translation>بالأزرار تنتقل بين السنوات والشهور.</translation>
     </message>
     <message>
         <location filename="../MainScreenLayout.cpp" line="62"/>

@@ -1,5 +1,6 @@
 #include "platform/controls/Label.h"
 
+#include "platform/controls/Font.h"
 #include "platform/controls/Form.h"
 #include "platform/core/ExceptionGuard.h"
 
@@ -101,7 +102,7 @@ QChar TLabel::Accelerator() const {
 }
 
 int TLabel::TextFlags() const {
-    int flags = Qt::TextShowMnemonic | Qt::TextExpandTabs | Qt::AlignTop;
+    int flags = Qt::TextShowMnemonic | Qt::TextExpandTabs | Qt::AlignTop | Qt::AlignAbsolute;
     if (wordWrap_) {
         flags |= Qt::TextWordWrap;
     }
@@ -125,7 +126,7 @@ void TLabel::AdjustBounds() {
     if (!autoSize_ || loading_) {
         return;
     }
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(DrawableFont(font(), caption_));
     // Wrapped text keeps the label's width; unwrapped text takes its own.
     const int wrapWidth = wordWrap_ ? std::max(1, width()) : 0x3FFFFF;
     QSize size =
@@ -158,10 +159,11 @@ void TLabel::paintEvent(QPaintEvent* /*event*/) {
         const TColor color = parentColor_ ? TForm::ColorOf(this, color_) : color_;
         painter.fillRect(rect(), ColorToQColor(color, *this));
         painter.setPen(ColorOn(fontColor_, {color}, *this, kTextContrast));
-        painter.setFont(font());
+        painter.setFont(DrawableFont(font(), caption_));
         // The text runs in its own direction, whatever the widget's: a right-to-left desktop
-        // does not move an English sentence's full stop to its front.
-        painter.setLayoutDirection(Qt::LayoutDirectionAuto);
+        // does not move an English sentence's full stop to its front, and a Hebrew one's
+        // lines each end at its left.
+        painter.setLayoutDirection(caption_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         painter.setClipRect(rect());
         painter.drawText(rect(), TextFlags(), caption_);
     });

@@ -1,5 +1,6 @@
 #include "platform/application/Translations.h"
 #include "platform/controls/Button.h"
+#include "platform/controls/Font.h"
 #include "platform/controls/Label.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -60,6 +61,19 @@ QString Plain(QString caption) {
     return caption.remove(QLatin1Char('&'));
 }
 
+// The first letter of the text that no font at hand draws in the text's font, as a message.
+QString MissingGlyph(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(DrawableFont(font, text));
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::isLetter(c) && !metrics.inFontUcs4(c)) {
+            return QString("no font draws %1 (U+%2)")
+                .arg(QString::fromUcs4(&c, 1))
+                .arg(uint(c), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return {};
+}
+
 // Where the style draws a button's text: every line must fit inside, as the English ones do.
 QString ButtonMisfit(TButton* button) {
     QStyleOptionButton option;
@@ -67,6 +81,10 @@ QString ButtonMisfit(TButton* button) {
     option.rect = button->rect();
     const QRect contents =
         button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    if (const QString missing = MissingGlyph(button->font(), button->Caption());
+        !missing.isEmpty()) {
+        return missing;
+    }
     const QFontMetrics metrics(button->font());
     const QStringList lines = Plain(button->Caption()).split(QLatin1Char('\n'));
     for (const QString& line : lines) {
@@ -93,7 +111,7 @@ Wrapped WrapOf(TLabel* label, int flags) {
     QString text = label->Caption();
     text.remove(QLatin1Char('&'));
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(text, label->font());
+    QTextLayout layout(text, DrawableFont(label->font(), label->Caption()));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -112,7 +130,7 @@ Wrapped WrapOf(TLabel* label, int flags) {
                QImage::Format_ARGB32_Premultiplied);
     ink.fill(Qt::transparent);
     QPainter painter(&ink);
-    painter.setFont(label->font());
+    painter.setFont(DrawableFont(label->font(), label->Caption()));
     painter.drawText(ink.rect(), flags, label->Caption());
     painter.end();
     for (int row = ink.height() - 1; row >= 0 && wrapped.inkBottom == 0; --row) {
@@ -131,7 +149,10 @@ Wrapped WrapOf(TLabel* label, int flags) {
 // inside the window and clear of the window's other controls; a wrapped text written with
 // spaces leaves no word alone on its last line.
 QString LabelMisfit(TLabel* label, const QList<QWidget*>& others) {
-    const QFontMetrics metrics(label->font());
+    if (const QString missing = MissingGlyph(label->font(), label->Caption()); !missing.isEmpty()) {
+        return missing;
+    }
+    const QFontMetrics metrics(DrawableFont(label->font(), label->Caption()));
     const int flags = Qt::TextShowMnemonic | (label->WordWrap() ? Qt::TextWordWrap : 0);
     const QRect text =
         metrics.boundingRect(QRect(0, 0, label->width(), 100000), flags, label->Caption());

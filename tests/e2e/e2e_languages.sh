@@ -31,9 +31,7 @@ ALT=64 RETURN=36
 # letter under the language's own layout and under "us" (where Cyrillic, Hebrew and Arabic
 # letters and German's Ü are the keys at their places on the language's own keyboard). Two-
 # line captions are read as one line. Keys that are no accelerator, pressed alone and with
-# Alt, must do nothing: the Latin letters that look like the Russian and Ukrainian ones. Under
-# a right-to-left language Qt writes a key binding with a left-to-right embedding after the
-# "+", so that it reads "Alt+ק" in a right-to-left line too.
+# Alt, must do nothing: the Latin letters that look like the Russian and Ukrainian ones.
 
 english() {
   ignored_keys=()
@@ -184,9 +182,9 @@ hebrew() {
   about_caption="על אודות Datora"
   box_text="התאריך מחוץ לטווח הנתמך (השנים 1 עד 9999)."
   box_ok="אישור"
-  main_buttons=("שנה קודמת|Alt+‪ק|26|26" "חודש קודם|Alt+‪ד|39|39" "שנה הבאה|Alt+‪ש|38|38" "חודש הבא|Alt+‪ח|44|44" "על אודות|Alt+‪ע|42|42" "יציאה|Alt+‪י|43|43")
+  main_buttons=("שנה קודמת|Alt+ק|26|26" "חודש קודם|Alt+ד|39|39" "שנה הבאה|Alt+ש|38|38" "חודש הבא|Alt+ח|44|44" "על אודות|Alt+ע|42|42" "יציאה|Alt+י|43|43")
   main_labels=("ברוכים הבאים ל־Datora" "בכפתורים עוברים בין שנים וחודשים.")
-  about_buttons=("סגירה|Alt+‪ס|53|53")
+  about_buttons=("סגירה|Alt+ס|53|53")
   about_labels=("Orlen's Datora" "לוח שנה קטן לשולחן העבודה שמציג חודש אחד בכל פעם." "אפשר לדפדף בלוח השנה לפי חודשים ושנים בעזרת הכפתורים, או לבחור יום בעכבר או במקשי החצים. כותרת החלון מציגה את התאריך שנבחר בתבנית התאריך הארוכה של הגדרות האזור של המערכת.")
 }
 arabic() {
@@ -195,9 +193,9 @@ arabic() {
   about_caption="حول Datora"
   box_text="التاريخ خارج النطاق المدعوم (السنوات من 1 إلى 9999)."
   box_ok="حسنًا"
-  main_buttons=("السنة السابقة|Alt+‪س|39|39" "الشهر السابق|Alt+‪ش|38|38" "السنة التالية|Alt+‪ل|42|42" "الشهر التالي|Alt+‪ت|44|44" "حول|Alt+‪ح|33|33" "خروج|Alt+‪خ|32|32")
-  main_labels=("مرحبًا بك في Datora" "تعرض الأزرار السنة أو الشهر السابق أو التالي.")
-  about_buttons=("إغلاق|Alt+‪غ|29|29")
+  main_buttons=("السنة السابقة|Alt+س|39|39" "الشهر السابق|Alt+ش|38|38" "السنة التالية|Alt+ل|42|42" "الشهر التالي|Alt+ت|44|44" "حول|Alt+ح|33|33" "خروج|Alt+خ|32|32")
+  main_labels=("مرحبًا بك في Datora" "بالأزرار تنتقل بين السنوات والشهور.")
+  about_buttons=("إغلاق|Alt+غ|29|29")
   about_labels=("Orlen's Datora" "تقويم صغير لسطح المكتب يعرض شهرًا واحدًا في كل مرة." "تنقّل في التقويم شهرًا شهرًا أو سنةً سنةً بالأزرار، أو اختر يومًا بالفأرة أو بمفاتيح الأسهم. ويعرض عنوان النافذة التاريخ المختار بتنسيق التاريخ الطويل المعتمد في النظام.")
 }
 
@@ -260,11 +258,17 @@ def the_window(title, roles):
     return windows[0]
 
 
+# Marks of direction that Qt may write into a binding under a right-to-left language
+# ("Alt+\u202aק"), which a reader does not speak.
+DIRECTION_MARKS = dict.fromkeys(map(ord, "\u200e\u200f\u202a\u202b\u202c\u202d\u202e"
+                                         "\u2066\u2067\u2068\u2069"))
+
+
 def key_binding(button):
     action = button.queryAction()
     for i in range(action.nActions):
         if action.getName(i).lower() == "press":
-            return action.getKeyBinding(i)
+            return action.getKeyBinding(i).translate(DIRECTION_MARKS)
     fail("button '%s' has no press action" % button.name)
 
 
