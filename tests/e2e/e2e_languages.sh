@@ -7,7 +7,8 @@
 # Arabic letters there by their place on their own keyboards), pressing its button; the error
 # box's text and button.
 # The program runs from 15 December 9999 under libfaketime, a step from the end of the
-# calendar's range; one X server and one accessibility bus serve every language.
+# calendar's range; one X server and one accessibility bus serve every language. Screenshots
+# of both windows and the error box in each language go to artefacts/languages_*.
 set -euo pipefail
 here=$(dirname "$0")
 . "$here/lib.sh"
@@ -448,10 +449,12 @@ check_language() { # name texts-function VAR=value...
   e2e_set_layouts "$own"
   start "$@"
   reader window "Orlen's Datora" "${main_buttons[@]%|*|*}" "${main_labels[@]}"
+  e2e_screenshot "languages_${texts}_main"
   e2e_keys press "${own_codes[4]}"
   local about
   about=$(e2e_wait_window_named "$about_caption")
   reader window "$about_caption" "${about_buttons[@]%|*|*}" "${about_labels[@]}"
+  e2e_screenshot "languages_${texts}_about"
   e2e_keys press "${own_codes[6]}"
   e2e_poll 20 e2e_is_hidden "$about" || fail "the About window stayed"
   e2e_wait_active "$E2E_MAIN"
@@ -468,6 +471,7 @@ check_language() { # name texts-function VAR=value...
   [ "$box" != "$E2E_MAIN" ] || fail "the main window took the application title"
   e2e_wait_active "$box"
   reader box "Orlen's Datora" "$box_text" "$box_ok"
+  e2e_screenshot "languages_${texts}_error_box"
   e2e_keys press "$RETURN"
   e2e_poll 20 e2e_is_hidden "$box" || fail "Enter did not dismiss the error box"
   e2e_wait_active "$E2E_MAIN"
