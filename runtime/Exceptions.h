@@ -22,10 +22,4 @@ public:
     using Exception::Exception;
 };
 
-// A grid configured or addressed outside its bounds.
-class EInvalidGridOperation : public Exception {
-public:
-    using Exception::Exception;
-};
-
 } // namespace datora

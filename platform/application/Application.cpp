@@ -8,6 +8,8 @@
 #include "platform/application/SystemLocaleWatcher.h"
 #include "platform/application/TerminationSignals.h"
 #include "platform/application/Translations.h"
+#include "platform/application/X11Keymap.h"
+#include "platform/controls/KeyLetters.h"
 #include "platform/core/ExceptionGuard.h"
 #include "runtime/Exceptions.h"
 #include "runtime/LocaleTexts.h"
@@ -55,10 +57,13 @@ TApplication::TApplication() : icon_(LoadApplicationIcon()) {
         QApplication::setWindowIcon(icon_);
     }
     SetExceptionHandler([this](const std::exception& e) { HandleException(e); });
+    // The forms' accelerators read the other groups of the X server's keymap.
+    SetKeymapReader(&LookUpKeyInKeymap);
 }
 
 TApplication::~TApplication() {
     Shutdown();
+    SetKeymapReader(nullptr);
     SetExceptionHandler(nullptr);
 }
 
@@ -70,8 +75,16 @@ void TApplication::SetTitle(const QString& title) {
     title_ = title;
 }
 
+namespace {
+
+// Marks the windows an application object owns among TForm::Forms().
+constexpr const char* kOwnedProperty = "datora-owned-by-application";
+
+} // namespace
+
 void TApplication::AddForm(TForm* form, std::function<void()> clearReference) {
-    forms_.push_back({form, std::move(clearReference)});
+    form->setProperty(kOwnedProperty, QVariant::fromValue(static_cast<void*>(this)));
+    QObject::connect(form, &QObject::destroyed, [clear = std::move(clearReference)] { clear(); });
     if (mainForm_ != nullptr) {
         return;
     }
@@ -85,10 +98,10 @@ void TApplication::MainFormMinimized(bool minimized) {
     // back what was open.
     if (minimized) {
         hiddenWithMain_.clear();
-        for (const Owned& owned : forms_) {
-            if (owned.form != mainForm_ && owned.form->isVisible()) {
-                hiddenWithMain_.emplace_back(owned.form);
-                owned.form->hide();
+        for (TForm* form : OwnedForms()) {
+            if (form != mainForm_ && form->isVisible()) {
+                hiddenWithMain_.emplace_back(form);
+                form->hide();
             }
         }
         return;
@@ -132,18 +145,24 @@ void TApplication::HandleException(const std::exception& e) {
 }
 
 void TApplication::Shutdown() {
-    for (const Owned& owned : forms_) {
-        owned.form->hide();
+    for (TForm* form : OwnedForms()) {
+        form->hide();
     }
-    while (!forms_.empty()) {
-        Owned last = std::move(forms_.back());
-        forms_.pop_back();
-        delete last.form;
-        if (last.clearReference) {
-            last.clearReference();
-        }
+    // One at a time, the list read again each time: a window's destructor may take others.
+    for (auto owned = OwnedForms(); !owned.empty(); owned = OwnedForms()) {
+        delete owned.back();
     }
     mainForm_ = nullptr;
+}
+
+std::vector<TForm*> TApplication::OwnedForms() const {
+    std::vector<TForm*> owned;
+    for (TForm* form : TForm::Forms()) {
+        if (form->property(kOwnedProperty).value<void*>() == this) {
+            owned.push_back(form);
+        }
+    }
+    return owned;
 }
 
 int RunProgram(int argc, char** argv, const char* programName,

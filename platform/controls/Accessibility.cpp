@@ -3,10 +3,10 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/Mnemonic.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QKeySequence>
 
 namespace datora {
 
@@ -78,15 +78,7 @@ private:
     TButton* Button() const { return static_cast<TButton*>(widget()); }
     // "Alt+L" for "&Last Year", "Alt+Н" for "Год\n&назад", whatever keyboard layout is
     // active: the keys the window answers to (Alt with a letter or digit of any alphabet).
-    // Qt names a character's key by its upper case.
-    QString AcceleratorKey() const {
-        const QChar letter = Button()->Accelerator().toUpper();
-        if (!letter.isLetterOrNumber()) {
-            return {};
-        }
-        return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode())))
-            .toString(QKeySequence::NativeText);
-    }
+    QString AcceleratorKey() const { return MnemonicKeyName(Button()->Accelerator()); }
 };
 
 // Qt asks with each class name of the object's meta-object chain in turn, the most derived
@@ -122,28 +114,18 @@ bool WrittenWithoutBlanks(QChar c) {
 } // namespace
 
 QString AccessibleCaption(const QString& caption) {
+    // A caption laid out on two lines is read as one: joined by a blank, or by nothing
+    // between characters of a script written without blanks ("ボタンで\n年と月を").
+    const QString plain = WithoutMnemonicMarks(caption);
     QString text;
-    text.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == QLatin1Char('&')) {
-            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&')) {
-                text += QLatin1Char('&');
-                ++i;
-            }
-            continue;
+    text.reserve(plain.size());
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (plain.at(i) != QLatin1Char('\n')) {
+            text += plain.at(i);
+        } else if (text.isEmpty() || i + 1 == plain.size() || !WrittenWithoutBlanks(text.back()) ||
+                   !WrittenWithoutBlanks(plain.at(i + 1))) {
+            text += QLatin1Char(' ');
         }
-        // A caption laid out on two lines is read as one: joined by a blank, or by nothing
-        // between characters of a script written without blanks ("ボタンで\n年と月を").
-        if (caption.at(i) == QLatin1Char('\n')) {
-            const bool joined = !text.isEmpty() && i + 1 < caption.size() &&
-                                WrittenWithoutBlanks(text.back()) &&
-                                WrittenWithoutBlanks(caption.at(i + 1));
-            if (!joined) {
-                text += QLatin1Char(' ');
-            }
-            continue;
-        }
-        text += caption.at(i);
     }
     return text;
 }

@@ -35,7 +35,6 @@ constexpr std::array<ReferenceKeyboard, 4> kReferenceKeyboards{{
 // keymap types them, as the Russian letters do under "us".
 constexpr std::array<std::pair<char16_t, quint32>, 3> kLettersBeyondUs{
     {{u'Ü', 34}, {u'Ö', 47}, {u'Ä', 48}}};
-constexpr const ReferenceKeyboard& kUsKeyboard = kReferenceKeyboards[0];
 
 // The letter the key at this place carries on the keyboard, upper case; null for none.
 QChar LetterAt(const ReferenceKeyboard& keyboard, quint32 keycode) {
@@ -89,10 +88,16 @@ bool IsBeyondUs(QChar letter) {
     return false;
 }
 
+TKeymapReader keymapReader = nullptr;
+
 } // namespace
 
-QChar UsLetterAt(quint32 keycode) {
-    return LetterAt(kUsKeyboard, keycode);
+void SetKeymapReader(TKeymapReader reader) {
+    keymapReader = reader;
+}
+
+KeyInKeymap ReadKeyInKeymap(quint32 keycode) {
+    return keymapReader != nullptr ? keymapReader(keycode) : KeyInKeymap{};
 }
 
 quint32 PlaceOfLetter(QChar letter) {

@@ -7,15 +7,8 @@
 
 namespace datora {
 
-namespace {
-
-struct Slot {
-    int index;
-    int start;
-};
-
 // The cells of one axis that are in view, in painting order, with their client positions.
-template <class Axis> std::vector<Slot> SlotsInView(const Axis& a) {
+std::vector<TCustomGrid::Slot> TCustomGrid::SlotsInView(const Axis& a) {
     std::vector<Slot> inView;
     if (a.pitch == 0) {
         return inView; // zero-sized cells and lines: nothing to see
@@ -30,15 +23,6 @@ template <class Axis> std::vector<Slot> SlotsInView(const Axis& a) {
     return inView;
 }
 
-template <class Axis> int GridEnd(const Axis& a, const std::vector<Slot>& inView) {
-    if (inView.empty()) {
-        return 0;
-    }
-    return static_cast<int>(std::min<std::int64_t>(inView.back().start + a.pitch, a.client));
-}
-
-} // namespace
-
 void TCustomGrid::Paint(TCanvas& canvas) {
     QPainter* painter = canvas.Painter();
     if (painter == nullptr) {
@@ -46,34 +30,60 @@ void TCustomGrid::Paint(TCanvas& canvas) {
     }
     const Axis ca = ColAxis();
     const Axis ra = RowAxis();
-    const std::vector<Slot> cols = SlotsInView(ca);
-    const std::vector<Slot> rows = SlotsInView(ra);
-    const int w = static_cast<int>(ca.cell);
-    const int h = static_cast<int>(ra.cell);
-    const int l = LineWidth();
+    const CellsInView cells{SlotsInView(ca), SlotsInView(ra), static_cast<int>(ca.cell),
+                            static_cast<int>(ra.cell)};
     const QColor background = ColorToQColor(Color(), *this);
+    PaintLines(*painter, cells, background);
+    PaintCells(canvas, cells);
 
-    // Lines first: each cell owns the line to its right, the line below it and their corner.
-    // Lines the options switch off leave the gap in the background colour.
-    if (l > 0) {
-        // The header band's lines border header cells and day cells alike.
-        const QColor fixedLine = ColorOn(clBlack, {fixedColor_, Color()}, *this, kLineContrast);
-        const TColor body = ColorToRGB(Color(), *this) == clSilver ? clGray : clSilver;
-        const QColor bodyLine = ColorOn(body, {Color()}, *this, kLineContrast);
-        for (const Slot& r : rows) {
-            for (const Slot& c : cols) {
-                const bool fixed = c.index < fixedCols_ || r.index < fixedRows_;
-                const QColor& line = fixed ? fixedLine : bodyLine;
-                const bool vert = (options_ & (fixed ? goFixedVertLine : goVertLine)) != 0;
-                const bool horz = (options_ & (fixed ? goFixedHorzLine : goHorzLine)) != 0;
-                painter->fillRect(QRect(c.start + w, r.start, l, h), vert ? line : background);
-                painter->fillRect(QRect(c.start, r.start + h, w, l), horz ? line : background);
-                painter->fillRect(QRect(c.start + w, r.start + h, l, l),
-                                  vert || horz ? line : background);
-            }
+    // Whatever lies right of and below the last lines.
+    const auto gridEnd = [](const Axis& a, const std::vector<Slot>& inView) {
+        return inView.empty() ? 0
+                              : static_cast<int>(std::min<std::int64_t>(
+                                    inView.back().start + a.pitch, a.client));
+    };
+    const int right = gridEnd(ca, cells.cols);
+    const int bottom = gridEnd(ra, cells.rows);
+    const int cw = static_cast<int>(ca.client);
+    const int ch = static_cast<int>(ra.client);
+    painter->fillRect(QRect(right, 0, cw - right, ch), background);
+    painter->fillRect(QRect(0, bottom, right, ch - bottom), background);
+}
+
+// Each cell owns the line to its right, the line below it and their corner. Lines the options
+// switch off leave the gap in the background colour.
+void TCustomGrid::PaintLines(QPainter& painter, const CellsInView& cells,
+                             const QColor& background) {
+    const int l = LineWidth();
+    if (l <= 0) {
+        return;
+    }
+    const int w = cells.width;
+    const int h = cells.height;
+    // The header band's lines border header cells and day cells alike.
+    const QColor fixedLine = ColorOn(clBlack, {fixedColor_, Color()}, *this, kLineContrast);
+    const TColor body = ColorToRGB(Color(), *this) == clSilver ? clGray : clSilver;
+    const QColor bodyLine = ColorOn(body, {Color()}, *this, kLineContrast);
+    for (const Slot& r : cells.rows) {
+        for (const Slot& c : cells.cols) {
+            const bool fixed = c.index < fixedCols_ || r.index < fixedRows_;
+            const QColor& line = fixed ? fixedLine : bodyLine;
+            const bool vert = (options_ & (fixed ? goFixedVertLine : goVertLine)) != 0;
+            const bool horz = (options_ & (fixed ? goFixedHorzLine : goHorzLine)) != 0;
+            painter.fillRect(QRect(c.start + w, r.start, l, h), vert ? line : background);
+            painter.fillRect(QRect(c.start, r.start + h, w, l), horz ? line : background);
+            painter.fillRect(QRect(c.start + w, r.start + h, l, l),
+                             vert || horz ? line : background);
         }
     }
+}
 
+// Every cell in the repainted area: its background, what PaintCell draws, the raised edges of
+// a fixed cell and the focus frame.
+void TCustomGrid::PaintCells(TCanvas& canvas, const CellsInView& cells) {
+    QPainter& painter = *canvas.Painter();
+    const int w = cells.width;
+    const int h = cells.height;
     const QRegion& area = PaintRegion();
     const bool active = IsActiveControl();
     const bool drawFocusSelected = (options_ & goDrawFocusSelected) != 0;
@@ -92,8 +102,8 @@ void TCustomGrid::Paint(TCanvas& canvas) {
                                     ColorToQColor(clHighlightText, *this)};
     const QColor dark = ColorToQColor(clBtnShadow, *this);
     const QColor light = ColorToQColor(clBtnHighlight, *this);
-    for (const Slot& r : rows) {
-        for (const Slot& c : cols) {
+    for (const Slot& r : cells.rows) {
+        for (const Slot& c : cells.cols) {
             const QRect rect(c.start, r.start, w, h);
             if (!area.intersects(rect)) {
                 continue;
@@ -112,29 +122,21 @@ void TCustomGrid::Paint(TCanvas& canvas) {
             canvas.SetBrushColor(colors.brush);
             canvas.SetFontColor(colors.text);
             canvas.FillRect(rect);
-            painter->save();
+            painter.save();
             PaintCell(c.index, r.index, rect, state);
-            painter->restore();
+            painter.restore();
 
             if (state.Fixed && Ctl3D()) {
-                painter->fillRect(QRect(rect.left(), rect.bottom(), w, 1), dark);
-                painter->fillRect(QRect(rect.right(), rect.top(), 1, h), dark);
-                painter->fillRect(QRect(rect.left(), rect.top(), w, 1), light);
-                painter->fillRect(QRect(rect.left(), rect.top(), 1, h), light);
+                painter.fillRect(QRect(rect.left(), rect.bottom(), w, 1), dark);
+                painter.fillRect(QRect(rect.right(), rect.top(), 1, h), dark);
+                painter.fillRect(QRect(rect.left(), rect.top(), w, 1), light);
+                painter.fillRect(QRect(rect.left(), rect.top(), 1, h), light);
             }
             if (state.Focused) {
-                PaintFocusRect(*painter, rect, canvas.FontColor());
+                PaintFocusRect(painter, rect, canvas.FontColor());
             }
         }
     }
-
-    // Whatever lies right of and below the last lines.
-    const int right = GridEnd(ca, cols);
-    const int bottom = GridEnd(ra, rows);
-    const int cw = static_cast<int>(ca.client);
-    const int ch = static_cast<int>(ra.client);
-    painter->fillRect(QRect(right, 0, cw - right, ch), background);
-    painter->fillRect(QRect(0, bottom, right, ch - bottom), background);
 }
 
 // A dotted frame along the cell's edges: every other device pixel, so it shows on any
