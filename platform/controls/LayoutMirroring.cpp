@@ -18,6 +18,8 @@ void MirrorLoadedLayout(TForm& form) {
             control->move(width - place.left() - place.width(), place.top());
         }
     }
+    // A wider or narrower window keeps them where they are seen from: the right.
+    form.AnchorControlsRight();
 }
 
 } // namespace datora
