@@ -40,8 +40,8 @@ void ShowErrorBox(const QString& caption, const QString& message, const QIcon& w
     // On the heap and guarded: should its owner go while the box is open, the owner takes it
     // along and the box must not be deleted twice.
     const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Critical, caption, TranslatedBoxText(message),
-                        QMessageBox::Ok, ErrorBoxOwner(mainWindow));
+        new QMessageBox(QMessageBox::Critical, caption, TranslatedBoxText(message), QMessageBox::Ok,
+                        ErrorBoxOwner(mainWindow));
     box->setObjectName("ErrorBox");
     // A message is text, never markup.
     box->setTextFormat(Qt::PlainText);
