@@ -4,6 +4,7 @@
 #include "platform/application/DisplayCheck.h"
 #include "platform/application/ErrorBox.h"
 #include "platform/application/ImageResource.h"
+#include "platform/application/QtEnvironment.h"
 #include "platform/application/SystemLocaleSource.h"
 #include "platform/application/SystemLocaleWatcher.h"
 #include "platform/application/TerminationSignals.h"
@@ -172,6 +173,9 @@ int RunProgram(int argc, char** argv, const char* programName,
         std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
         return 1;
     }
+    for (const std::string& line : DropUnusableScaleVariables()) {
+        std::fprintf(stderr, "%s: %s\n", programName, line.c_str());
+    }
     const DisplayChoice display = CheckDisplay(argc, argv, programName);
     if (!display.problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", programName, display.problem.c_str());
@@ -183,7 +187,9 @@ int RunProgram(int argc, char** argv, const char* programName,
     SystemLocaleSource locale = SystemLocaleSource::FromConfig();
     GlobalLocaleTexts().Load(locale);
 
+    std::optional<PlatformStartGuard> platformGuard(std::in_place, argc, argv, programName);
     QApplication qtApp(argc, argv);
+    platformGuard.reset();
     QApplication::setApplicationName(QString::fromUtf8(programName));
     // No application display name: Qt would append it to every caption.
     QApplication::setDesktopFileName(QString::fromUtf8(programName));
@@ -211,17 +217,25 @@ int RunProgram(int argc, char** argv, const char* programName,
 
     // Whatever the block throws ends the same way, as the guard treats it in the event loop.
     std::optional<QString> failure;
+    std::string cause;
     try {
         programBlock();
     } catch (const std::exception& e) {
         failure = MessageOf(e);
+        if (const auto* ours = dynamic_cast<const Exception*>(&e)) {
+            cause = ours->Cause();
+        }
     } catch (...) {
         failure = MessageOf(std::runtime_error(kUnknownError));
     }
     if (failure) {
         const QString& message = *failure;
-        std::fprintf(stderr, "%s: %s\n", programName,
-                     ErrorBoxText(message).toLocal8Bit().constData());
+        // The box keeps to the message; the line also says what outside made it fail.
+        QString line = ErrorBoxText(message);
+        if (!cause.empty()) {
+            line += QStringLiteral(" (%1)").arg(QString::fromStdString(cause));
+        }
+        std::fprintf(stderr, "%s: %s\n", programName, line.toLocal8Bit().constData());
         app.Shutdown();
         const TerminationSignalsLoop signalsLoop; // the box's loop ends on a signal too
         ShowErrorBox(app.Title().isEmpty() ? QString::fromUtf8(programName) : app.Title(), message,
