@@ -6,10 +6,10 @@
 namespace datora {
 
 // The user's language for the program's texts, chosen from uiLanguages (UserLanguages(): as
-// gettext chooses a program's messages): the first language of that list that is English or has a translation compiled into the program
-// (TranslationResource.h) wins, so English (or C, POSIX) ahead of a translated language keeps
-// the program in English; "de_AT" falls back to "de". Returns the name of the translation
-// installed ("de" for de_AT), or an empty string for English.
+// gettext chooses a program's messages): the first language of that list that is English or has a
+// translation compiled into the program (TranslationResource.h) wins, so English (or C, POSIX)
+// ahead of a translated language keeps the program in English; "de_AT" falls back to "de". Returns
+// the name of the translation installed ("de" for de_AT), or an empty string for English.
 //
 // Qt's own texts (the error box's button, the names of the buttons' actions) come from Qt's
 // translation files in qtFolder (qtbase_<language>.qm), where they are installed. Those are

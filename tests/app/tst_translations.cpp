@@ -6,12 +6,12 @@
 #include "platform/controls/Label.h"
 #include "tests/app/AppTestSupport.h"
 
-#include <QFontDatabase>
-#include <QImage>
-#include <QPainter>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QImage>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QStyle>
 #include <QStyleOptionButton>
