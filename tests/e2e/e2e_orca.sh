@@ -214,10 +214,12 @@ where_am_i() { # description expected
 preload=$(e2e_faketime_preload "$app")
 
 begin "start"
-language=()
-[ -z "$locale" ] || language=(env -u LANGUAGE LANG="$locale")
-FONTCONFIG_FILE=$(e2e_private_font_cache) LD_PRELOAD="$preload" FAKETIME="@2026-02-27 10:00:00" \
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_app "${language[@]}" "$app"
+# The program's language: English (lib.sh's LANGUAGE=en), or the locale's with no LANGUAGE.
+program_lang=$LANG program_language=$LANGUAGE
+[ -z "$locale" ] || program_lang=$locale program_language=
+LANG=$program_lang LANGUAGE=$program_language FONTCONFIG_FILE=$(e2e_private_font_cache) \
+  LD_PRELOAD="$preload" FAKETIME="@2026-02-27 10:00:00" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+  e2e_start_app "$app"
 main=$(e2e_wait_window)
 e2e_wait_title "$main" "Orlen's Datora"
 xdotool windowactivate --sync "$main"
