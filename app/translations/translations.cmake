@@ -4,7 +4,8 @@
 # beside the binary, so there is no file to lose or to damage.
 #
 # Adding a language is one word on this line (and its datora_<language>.ts file here).
-set(DATORA_LANGUAGES de es fr ru CACHE INTERNAL "Languages the windows' texts are translated to")
+set(DATORA_LANGUAGES ar cs de es fr he it ja nl pl pt_BR ru uk zh_CN
+  CACHE INTERNAL "Languages the windows' texts are translated to")
 
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 set(datora_ts_files)

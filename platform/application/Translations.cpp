@@ -1,6 +1,7 @@
 #include "platform/application/Translations.h"
 
 #include "platform/application/TranslationResource.h"
+#include "platform/application/UserLanguages.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -66,7 +67,7 @@ QString InstallTranslations(const QString& programName, const QStringList& uiLan
 }
 
 QString InstallUserTranslations(const QString& programName) {
-    return InstallTranslations(programName, QLocale::system().uiLanguages());
+    return InstallTranslations(programName, UserLanguages());
 }
 
 QStringList TranslatedLanguages(const QString& programName) {

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <QTransform>
 
 namespace datora {
 
@@ -37,7 +38,19 @@ void TCanvas::TextRect(const QRect& rect, int x, int y, const std::string& text)
     painter_->setPen(fontColor_);
     // In the text's own direction, as measured: "dim." stays "dim." on a right-to-left desktop.
     painter_->setLayoutDirection(Qt::LayoutDirectionAuto);
-    painter_->drawText(QPoint(x, y + QFontMetrics(font_).ascent()), FromUtf8(text));
+    const QString shown = FromUtf8(text);
+    const QFontMetrics metrics(font_);
+    const QTransform world = painter_->worldTransform();
+    if (world.m11() < 0) {
+        // A mirrored control: the text's box takes its mirrored place, its writing does not
+        // turn round.
+        const QRect box =
+            world.mapRect(QRect(x, y, metrics.horizontalAdvance(shown), metrics.height()));
+        painter_->setWorldTransform(QTransform());
+        painter_->drawText(QPoint(box.left(), box.top() + metrics.ascent()), shown);
+    } else {
+        painter_->drawText(QPoint(x, y + metrics.ascent()), shown);
+    }
     painter_->restore();
 }
 
