@@ -13,6 +13,7 @@
 #include "platform/application/Translations.h"
 #include "platform/application/X11Keymap.h"
 #include "platform/controls/KeyLetters.h"
+#include "platform/controls/LayoutLoader.h"
 #include "platform/controls/LayoutScaling.h"
 #include "platform/controls/WindowStateTracker.h"
 #include "platform/core/ExceptionGuard.h"
@@ -62,6 +63,19 @@ QIcon LoadApplicationIcon() {
 double SessionDensityFactor() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->devicePixelRatio() * screen->logicalDotsPerInch() / 96.0 : 1.0;
+}
+
+// Sets the text scaling the windows are made with for the desktop's choice, less what the
+// session's font density carries already. Returns whether it changed.
+bool ApplyTextScale(const TDesktopPreferences& preferences) {
+    const double textScale =
+        TextScaleToApply(preferences.textScale.value_or(1.0), SessionDensityFactor(), !OnWayland());
+    qCDebug(lcDesktop, "text scaling applied to the windows: %g", textScale);
+    if (textScale == LayoutTextScale()) {
+        return false;
+    }
+    SetLayoutTextScale(textScale);
+    return true;
 }
 
 } // namespace
@@ -247,14 +261,16 @@ int RunProgram(int argc, char** argv, const char* programName,
     // them is short, and without a session bus there is none.
     TDesktopSettings desktop;
     const TDesktopPreferences& preferences = desktop.Start(std::chrono::milliseconds(100));
-    const double textScale =
-        TextScaleToApply(preferences.textScale.value_or(1.0), SessionDensityFactor(), !OnWayland());
-    qCDebug(lcDesktop, "text scaling applied to the windows: %g", textScale);
-    SetLayoutTextScale(textScale);
+    ApplyTextScale(preferences);
     TDesktopAppearance appearance;
     appearance.Apply(preferences);
-    desktop.SetOnChange(
-        [&appearance](const TDesktopPreferences& changed) { appearance.Apply(changed); });
+    desktop.SetOnChange([&appearance](const TDesktopPreferences& changed) {
+        appearance.Apply(changed);
+        // The windows made so far are fitted again, as they would have been made with it.
+        if (ApplyTextScale(changed)) {
+            RefitLoadedLayouts();
+        }
+    });
 
     TApplication app;
     Application = &app;
