@@ -2,25 +2,47 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 #include <QString>
+#include <QTransform>
 
 namespace datora {
 
-namespace {
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+void TCanvas::SetFont(const QFont& font) {
+    // The same font is set for every cell a control paints: nothing to measure again.
+    if (font.isCopyOf(font_)) {
+        return;
+    }
+    font_ = font;
+    fontMeasured_ = false;
 }
 
-} // namespace
+void TCanvas::MeasureFont() const {
+    if (fontMeasured_) {
+        return;
+    }
+    const QFontMetrics metrics(font_);
+    fontHeight_ = metrics.height();
+    fontAscent_ = metrics.ascent();
+    fontMeasured_ = true;
+}
+
+const QString& TCanvas::Converted(const std::string& text) const {
+    if (text != convertedFrom_) {
+        convertedFrom_ = text;
+        converted_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return converted_;
+}
 
 int TCanvas::TextWidth(const std::string& text) const {
-    return QFontMetrics(font_).horizontalAdvance(FromUtf8(text));
+    return QFontMetrics(font_).horizontalAdvance(Converted(text));
 }
 
 // One line of text is as high as the font, whatever its characters.
 int TCanvas::TextHeight(const std::string& /*text*/) const {
-    return QFontMetrics(font_).height();
+    MeasureFont();
+    return fontHeight_;
 }
 
 void TCanvas::TextRect(const QRect& rect, int x, int y, const std::string& text) {
@@ -31,14 +53,67 @@ void TCanvas::TextRect(const QRect& rect, int x, int y, const std::string& text)
     if (text.empty() || rect.isEmpty()) {
         return;
     }
-    painter_->save();
-    painter_->setClipRect(rect, Qt::IntersectClip);
-    painter_->setFont(font_);
-    painter_->setPen(fontColor_);
+    MeasureFont();
+    // Under a clip set for this rectangle the text needs no clip of its own.
+    const bool clipped = !clip_.isNull() && clip_ == rect;
+    if (!clipped) {
+        painter_->save();
+        painter_->setClipRect(rect, Qt::IntersectClip);
+    }
+    // A painter already drawing in this font and colour (the cell before's) is not set again.
+    if (painter_->font() != font_) {
+        painter_->setFont(font_);
+    }
+    if (pen_.color() != fontColor_) {
+        pen_ = QPen(fontColor_);
+    }
+    if (painter_->pen() != pen_) {
+        painter_->setPen(pen_);
+    }
     // In the text's own direction, as measured: "dim." stays "dim." on a right-to-left desktop.
     painter_->setLayoutDirection(Qt::LayoutDirectionAuto);
-    painter_->drawText(QPoint(x, y + QFontMetrics(font_).ascent()), FromUtf8(text));
-    painter_->restore();
+    painter_->drawText(QPoint(x, y + fontAscent_), Converted(text));
+    if (!clipped) {
+        painter_->restore();
+    }
+}
+
+namespace {
+
+bool IsWhole(qreal value) {
+    return value == static_cast<qreal>(qRound(value));
+}
+
+// Whether the painter maps logical pixels onto whole device pixels.
+bool MapsWholePixels(const QPainter& painter) {
+    const QTransform t = painter.deviceTransform();
+    return t.type() <= QTransform::TxScale && IsWhole(t.m11()) && IsWhole(t.m22()) &&
+           IsWhole(t.dx()) && IsWhole(t.dy());
+}
+
+} // namespace
+
+void TCanvas::SetPainter(QPainter* painter, const QRect& clip) {
+    painter_ = painter;
+    fontMeasured_ = false;
+    baseClip_ = painter != nullptr && MapsWholePixels(*painter) ? clip : QRect();
+    clip_ = baseClip_;
+}
+
+void TCanvas::SetClipRect(const QRect& rect) {
+    if (painter_ == nullptr || baseClip_.isNull() || rect == clip_) {
+        return;
+    }
+    painter_->setClipRect(rect & baseClip_, Qt::ReplaceClip);
+    clip_ = rect;
+}
+
+void TCanvas::ResetClip() {
+    if (painter_ == nullptr || baseClip_.isNull() || clip_ == baseClip_) {
+        return;
+    }
+    painter_->setClipRect(baseClip_, Qt::ReplaceClip);
+    clip_ = baseClip_;
 }
 
 void TCanvas::FillRect(const QRect& rect) {

@@ -105,6 +105,10 @@ public:
     bool IsSelectTimerActive() const { return timer_.isActive(); }
 
 protected:
+    // Paints one cell over its filled rectangle with the canvas (font, brush and font colour
+    // set for the cell's state); what it draws may be clipped to the cell. It leaves the
+    // painter's state as it found it: the grid goes on painting with the same painter, without
+    // saving its state for each cell.
     virtual void PaintCell(int col, int row, const QRect& rect, TGridDrawState state);
     virtual bool CanSelectCell(int col, int row);
     // Called when a drag selection ends without its release (CancelMode: the error box, the grid

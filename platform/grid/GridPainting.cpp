@@ -37,6 +37,69 @@ template <class Axis> int GridEnd(const Axis& a, const std::vector<Slot>& inView
     return static_cast<int>(std::min<std::int64_t>(inView.back().start + a.pitch, a.client));
 }
 
+// The colours of a cell's right and bottom line pieces, and which of them takes the corner.
+struct CellLines {
+    QColor vert;
+    QColor horz;
+    bool cornerWithVert; // the corner has the vertical piece's colour
+    bool cornerWithHorz; // the corner has the horizontal piece's colour
+};
+
+// Fills the line pieces of every cell in view. Pieces of one colour that meet are filled as one
+// rectangle: a column's right pieces down the rows, a row's bottom pieces along the columns,
+// each with the corner where it has the corner's colour, so the calendar's lines take a few
+// rectangles instead of three for each cell. A pixel filled twice gets the same colour twice,
+// so the order of the rectangles changes no pixel.
+template <class LinesOf>
+void PaintLines(QPainter& painter, const std::vector<Slot>& cols, const std::vector<Slot>& rows,
+                int w, int h, int l, const LinesOf& linesOf) {
+    struct Run {
+        int start = 0;
+        int end = -1; // no run open
+        QColor color;
+    };
+    // Extends the open run by the piece [start, end) of the colour, or fills the run and opens
+    // a new one; fill(run) paints a finished run.
+    const auto add = [](Run& run, int start, int end, const QColor& color, const auto& fill) {
+        if (run.end == start && run.color == color) {
+            run.end = end;
+            return;
+        }
+        if (run.end >= 0) {
+            fill(run);
+        }
+        run = Run{start, end, color};
+    };
+    for (const Slot& c : cols) {
+        const int x = c.start + w;
+        const auto fill = [&painter, x, l](const Run& run) {
+            painter.fillRect(QRect(x, run.start, l, run.end - run.start), run.color);
+        };
+        Run run;
+        for (const Slot& r : rows) {
+            const CellLines lines = linesOf(c.index, r.index);
+            add(run, r.start, r.start + h + (lines.cornerWithVert ? l : 0), lines.vert, fill);
+        }
+        if (run.end >= 0) {
+            fill(run);
+        }
+    }
+    for (const Slot& r : rows) {
+        const int y = r.start + h;
+        const auto fill = [&painter, y, l](const Run& run) {
+            painter.fillRect(QRect(run.start, y, run.end - run.start, l), run.color);
+        };
+        Run run;
+        for (const Slot& c : cols) {
+            const CellLines lines = linesOf(c.index, r.index);
+            add(run, c.start, c.start + w + (lines.cornerWithHorz ? l : 0), lines.horz, fill);
+        }
+        if (run.end >= 0) {
+            fill(run);
+        }
+    }
+}
+
 } // namespace
 
 void TCustomGrid::Paint(TCanvas& canvas) {
@@ -60,18 +123,17 @@ void TCustomGrid::Paint(TCanvas& canvas) {
         const QColor fixedLine = ColorOn(clBlack, {fixedColor_, Color()}, *this, kLineContrast);
         const TColor body = ColorToRGB(Color(), *this) == clSilver ? clGray : clSilver;
         const QColor bodyLine = ColorOn(body, {Color()}, *this, kLineContrast);
-        for (const Slot& r : rows) {
-            for (const Slot& c : cols) {
-                const bool fixed = c.index < fixedCols_ || r.index < fixedRows_;
-                const QColor& line = fixed ? fixedLine : bodyLine;
-                const bool vert = (options_ & (fixed ? goFixedVertLine : goVertLine)) != 0;
-                const bool horz = (options_ & (fixed ? goFixedHorzLine : goHorzLine)) != 0;
-                painter->fillRect(QRect(c.start + w, r.start, l, h), vert ? line : background);
-                painter->fillRect(QRect(c.start, r.start + h, w, l), horz ? line : background);
-                painter->fillRect(QRect(c.start + w, r.start + h, l, l),
-                                  vert || horz ? line : background);
-            }
-        }
+        PaintLines(*painter, cols, rows, w, h, l, [&](int col, int row) {
+            const bool fixed = col < fixedCols_ || row < fixedRows_;
+            const QColor& line = fixed ? fixedLine : bodyLine;
+            const bool vert = (options_ & (fixed ? goFixedVertLine : goVertLine)) != 0;
+            const bool horz = (options_ & (fixed ? goFixedHorzLine : goHorzLine)) != 0;
+            // The corner is in the line colour when either line is drawn: the colour of the
+            // vertical piece unless only the horizontal line is drawn, and of the horizontal
+            // one unless only the vertical line is.
+            return CellLines{vert ? line : background, horz ? line : background, vert || !horz,
+                             horz || !vert};
+        });
     }
 
     const QRegion& area = PaintRegion();
@@ -111,10 +173,11 @@ void TCustomGrid::Paint(TCanvas& canvas) {
                                                      : plainColors;
             canvas.SetBrushColor(colors.brush);
             canvas.SetFontColor(colors.text);
+            // Everything drawn for the cell stays inside it: one clip for the cell serves its
+            // text as well.
+            canvas.SetClipRect(rect);
             canvas.FillRect(rect);
-            painter->save();
             PaintCell(c.index, r.index, rect, state);
-            painter->restore();
 
             if (state.Fixed && Ctl3D()) {
                 painter->fillRect(QRect(rect.left(), rect.bottom(), w, 1), dark);
@@ -127,6 +190,8 @@ void TCustomGrid::Paint(TCanvas& canvas) {
             }
         }
     }
+
+    canvas.ResetClip();
 
     // Whatever lies right of and below the last lines.
     const int right = GridEnd(ca, cols);
