@@ -47,7 +47,8 @@ public:
     int TextHeight(const std::string& text) const;
 
     // Fills rect with the brush (unless clear), then draws text with its top-left corner at
-    // (x, y), clipped to rect. The painter is left with the canvas's font and font colour.
+    // (x, y), clipped to rect. Under SetClipRect(rect) the painter keeps the canvas's font,
+    // font colour and the text's direction afterwards; otherwise its state is restored.
     void TextRect(const QRect& rect, int x, int y, const std::string& text);
 
     // Fills rect with the brush (unless clear).

@@ -106,9 +106,10 @@ public:
 
 protected:
     // Paints one cell over its filled rectangle with the canvas (font, brush and font colour
-    // set for the cell's state); what it draws may be clipped to the cell. It leaves the
-    // painter's state as it found it: the grid goes on painting with the same painter, without
-    // saving its state for each cell.
+    // set for the cell's state); what it draws may be clipped to the cell. The grid goes on
+    // painting with the same painter without saving its state for each cell: the cell leaves
+    // the painter's clip, transform, brush and composition as it found them (its font, pen and
+    // text direction, which the grid does not use, may change).
     virtual void PaintCell(int col, int row, const QRect& rect, TGridDrawState state);
     virtual bool CanSelectCell(int col, int row);
     // Called when a drag selection ends without its release (CancelMode: the error box, the grid
