@@ -2,7 +2,7 @@
 
 #include "calendar/Calendar.h"
 #include "platform/controls/LayoutLoader.h"
-#include "runtime/Convert.h"
+#include "platform/controls/LayoutProperty.h"
 #include "runtime/Exceptions.h"
 
 namespace datora {
@@ -14,7 +14,7 @@ void RegisterCalendarClass() {
         auto* calendar = static_cast<TCalendar*>(control);
         for (const auto& [name, value] : layout.Properties) {
             if (name == "StartOfWeek") {
-                calendar->SetStartOfWeek(static_cast<TDayOfWeek>(StrToInt(value)));
+                calendar->SetStartOfWeek(IntegerProperty<TDayOfWeek>("TCalendar", name, value));
             } else {
                 throw Exception("Property " + name + " not found in TCalendar");
             }

@@ -74,6 +74,10 @@ void TCalendar::SetDatePart(int part, int value) {
 }
 
 void TCalendar::SetSelectedDate(DateValue value) {
+    // A date whose month cannot be laid out (before year 1, after 9999) is refused before it is
+    // stored, so the calendar keeps the date and the layout it had.
+    const DateParts parts = DecodeDate(value);
+    EncodeDate(parts.Year, parts.Month, 1);
     selectedDate_ = value;
     RefreshMonth();
     NotifyChange();

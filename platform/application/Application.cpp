@@ -14,15 +14,20 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPixmap>
 #include <QScopeGuard>
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 
 namespace datora {
 
 TApplication* Application = nullptr;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSignals, "datora.signals")
 
 QString MessageOf(const std::exception& e) {
     if (const auto* ours = dynamic_cast<const Exception*>(&e)) {
@@ -111,7 +116,7 @@ void TApplication::Run() {
         // A termination signal is handled by this loop while it runs; outside it a signal
         // ends the process at once.
         const TerminationSignalsLoop signalsLoop;
-        QApplication::exec();
+        exitCode_ = QApplication::exec();
         // exec also returns when Qt itself quits (the session ends).
         terminated_ = true;
     }
@@ -179,16 +184,23 @@ int RunProgram(int argc, char** argv, const char* programName,
     // What Qt calls back into app is connected through this object, which goes before app.
     QObject appContext;
     if (!WatchTerminationSignals([&app] { app.Terminate(); }, &appContext)) {
-        std::fprintf(stderr, "%s: %s\n", programName,
-                     "no socket pair for the termination signals; they end the program at once");
+        qCWarning(lcSignals, "the termination signals cannot be watched; they end the program at "
+                             "once");
     }
     QObject::connect(&qtApp, &QGuiApplication::aboutToQuit, &appContext,
                      [&app] { app.Terminate(); });
 
+    // Whatever the block throws ends the same way, as the guard treats it in the event loop.
+    std::optional<QString> failure;
     try {
         programBlock();
     } catch (const std::exception& e) {
-        const QString message = MessageOf(e);
+        failure = MessageOf(e);
+    } catch (...) {
+        failure = MessageOf(std::runtime_error(kUnknownError));
+    }
+    if (failure) {
+        const QString& message = *failure;
         std::fprintf(stderr, "%s: %s\n", programName,
                      ErrorBoxText(message).toLocal8Bit().constData());
         app.Shutdown();
@@ -198,7 +210,7 @@ int RunProgram(int argc, char** argv, const char* programName,
         return 1;
     }
     app.Shutdown();
-    return 0;
+    return app.ExitCode();
 }
 
 } // namespace datora

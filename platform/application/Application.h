@@ -38,8 +38,10 @@ public:
     template <class T> void CreateForm(T*& reference);
 
     // Shows the main window at its stored place, active, the focus on its first control in
-    // tab order; then runs the message loop until Terminate.
+    // tab order; then runs the message loop until Terminate. The loop's exit code is then
+    // ExitCode (0 unless Qt was asked to end with another).
     void Run();
+    int ExitCode() const { return exitCode_; }
     // The first step of Run: the main window shown, active, the focus on its first control.
     void ShowMainForm();
     void Terminate();
@@ -60,6 +62,7 @@ private:
     QIcon icon_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    int exitCode_ = 0;
     struct Owned {
         TForm* form;
         std::function<void()> clearReference;
@@ -73,9 +76,10 @@ extern TApplication* Application;
 
 // The platform's start-up around a program block: the descriptor and display checks, the
 // system locale's texts, the Qt application and its settings watcher, the signals and the
-// application object; then the block; then shutdown. Returns the process exit code: 0 after a
-// normal run, 1 when too few descriptors are free, there is no display or the block failed
-// (the error is printed and shown in the error box).
+// application object; then the block; then shutdown. Returns the process exit code: the
+// message loop's after a normal run (0 unless something asked Qt for another), 1 when too few
+// descriptors are free, there is no display or the block failed, with any exception (the error
+// is printed and shown in the error box).
 int RunProgram(int argc, char** argv, const char* programName,
                const std::function<void()>& programBlock);
 

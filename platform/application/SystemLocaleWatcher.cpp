@@ -6,13 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace datora {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcLocale, "datora.locale")
 
 // As many links as the kernel follows in one path; a loop of links ends there.
 constexpr int kMaxLinks = 40;
@@ -158,6 +165,16 @@ void SystemLocaleWatcher::Rewatch() {
         const auto failed = unwatchable_.find(name.path);
         if (failed != unwatchable_.end() && SameFile(failed->second, identity)) {
             unwatchable[name.path] = identity; // reported when it first failed
+            continue;
+        }
+        // A watch needs read access. Asked here, with the rights the program has now, so that
+        // an unreadable file is reported once in the program's own words; Qt's watcher is never
+        // asked to try.
+        if (::faccessat(AT_FDCWD, QFile::encodeName(name.path).constData(), R_OK, AT_EACCESS) !=
+            0) {
+            qCWarning(lcLocale, "cannot watch %s: %s", qUtf8Printable(name.path),
+                      std::strerror(errno));
+            unwatchable[name.path] = identity;
             continue;
         }
         paths << name.path;

@@ -20,7 +20,8 @@ namespace datora {
 // Idle means idle: a change in a watched folder counts only when it concerns a name on the
 // way to a configuration file, only a regular file is watched itself (never a device or a
 // pipe a link may name), the files are read again only after such a change, and a file that
-// cannot be watched is reported once (by Qt), not again while it stays as it is.
+// cannot be watched is reported once (in the datora.locale logging category, before Qt's
+// watcher is asked, for a file the program may not read), not again while it stays as it is.
 class SystemLocaleWatcher : public QObject {
     Q_OBJECT
 

@@ -106,9 +106,20 @@ bool WatchTerminationSignals(std::function<void()> onSignal, QObject* context) {
         }
         return ignored;
     }();
+    // All or none: a signal the kernel refuses a handler for puts back those set before it, so
+    // that each one keeps a single, known behaviour.
+    std::array<struct sigaction, kSignals.size()> previous{};
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        if (!ignoredAtStart[i]) {
-            ::sigaction(kSignals[i], &action, nullptr);
+        if (ignoredAtStart[i]) {
+            continue;
+        }
+        if (::sigaction(kSignals[i], &action, &previous[i]) != 0) {
+            while (i-- > 0) {
+                if (!ignoredAtStart[i]) {
+                    ::sigaction(kSignals[i], &previous[i], nullptr);
+                }
+            }
+            return false;
         }
     }
     return true;

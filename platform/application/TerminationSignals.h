@@ -18,8 +18,8 @@ namespace datora {
 //
 // A later call replaces the earlier callback; so does the end of context (the application
 // object when null): onSignal is never called after it. Returns false when the socket pair
-// cannot be made (no descriptor left); the signals then keep their default action, which ends
-// the process at once.
+// cannot be made (no descriptor left) or the kernel refuses a handler; the signals then keep
+// the action they had (at start-up their default one, which ends the process at once).
 bool WatchTerminationSignals(std::function<void()> onSignal, QObject* context = nullptr);
 
 // Marks the time an event loop runs that reads the signals; they may nest.

@@ -1,18 +1,21 @@
 #include "platform/core/ExceptionGuard.h"
 
-#include <cstdio>
+#include <QLoggingCategory>
 
 namespace datora {
 
 namespace {
 
-// Until the application installs its error box, failures at least reach the terminal.
-void PrintToStderr(const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+Q_LOGGING_CATEGORY(lcErrors, "datora.errors")
+
+// Until the application installs its error box, failures at least reach the log (standard
+// error unless the logging rules say otherwise).
+void LogFailure(const std::exception& e) {
+    qCWarning(lcErrors, "%s", e.what());
 }
 
 ExceptionHandler& Handler() {
-    static ExceptionHandler handler = PrintToStderr;
+    static ExceptionHandler handler = LogFailure;
     return handler;
 }
 
@@ -21,7 +24,7 @@ TCaptureHolder* g_captureHolder = nullptr;
 } // namespace
 
 void SetExceptionHandler(ExceptionHandler handler) {
-    Handler() = handler ? std::move(handler) : ExceptionHandler(PrintToStderr);
+    Handler() = handler ? std::move(handler) : ExceptionHandler(LogFailure);
 }
 
 ExceptionHandler CurrentExceptionHandler() {
@@ -35,9 +38,9 @@ void HandleException(const std::exception& e) {
         try {
             holder->CancelMode();
         } catch (const std::exception& inner) {
-            PrintToStderr(inner);
+            LogFailure(inner);
         } catch (...) {
-            std::fputs("Unknown failure while cancelling the mouse capture\n", stderr);
+            qCWarning(lcErrors, "Unknown failure while cancelling the mouse capture");
         }
     }
     // A copy: the handler may replace itself while it runs (a modal box runs event loops).
@@ -46,10 +49,10 @@ void HandleException(const std::exception& e) {
         handler(e);
     } catch (const std::exception& inner) {
         // We are on the way back into Qt's event loop: nothing may escape from here.
-        PrintToStderr(e);
-        PrintToStderr(inner);
+        LogFailure(e);
+        LogFailure(inner);
     } catch (...) {
-        PrintToStderr(e);
+        LogFailure(e);
     }
 }
 

@@ -27,6 +27,9 @@ void SetCaptureHolder(TCaptureHolder* holder);
 void ReleaseCaptureHolder(TCaptureHolder* holder);
 TCaptureHolder* CaptureHolder();
 
+// What is reported for a failure that is no std::exception.
+inline constexpr const char* kUnknownError = "Unknown error";
+
 // Every entry from Qt into our code runs inside this: nothing escapes into the event loop.
 template <class F> void Guarded(F&& f) noexcept {
     try {
@@ -34,7 +37,7 @@ template <class F> void Guarded(F&& f) noexcept {
     } catch (const std::exception& e) {
         HandleException(e);
     } catch (...) {
-        HandleException(std::runtime_error("Unknown error"));
+        HandleException(std::runtime_error(kUnknownError));
     }
 }
 

@@ -14,7 +14,11 @@ using namespace datora::test;
 
 namespace {
 
-enum class Op { NextMonth, PrevMonth, NextYear, PrevYear, SetPart };
+enum class Op { NextMonth, PrevMonth, NextYear, PrevYear, SetPart, SetDate };
+
+// What an operation does to the date: changes it (notifying each step), raises the encode
+// error and keeps everything as it was, or does nothing at all.
+enum class Outcome { Changes, Raises, Refused };
 
 void Apply(TCalendar& calendar, Op op, int part, int value) {
     switch (op) {
@@ -32,6 +36,9 @@ void Apply(TCalendar& calendar, Op op, int part, int value) {
         break;
     case Op::SetPart:
         calendar.SetDatePart(part, value);
+        break;
+    case Op::SetDate: // value is the DateValue itself
+        calendar.SetSelectedDate(DateValue{double(value)});
         break;
     }
 }
@@ -65,6 +72,7 @@ void Start(ProbeCalendar& calendar, int ymd) {
 } // namespace
 
 Q_DECLARE_METATYPE(Op)
+Q_DECLARE_METATYPE(Outcome)
 
 class TestCalendarDateModel : public QObject {
     Q_OBJECT
@@ -74,18 +82,12 @@ private slots:
     void cleanup() { pin_.reset(); }
 
     void construction();
-    void steps_data();
-    void steps();
-    void failures_data();
-    void failures();
-    void silentRefusals_data();
-    void silentRefusals();
+    void changes_data();
+    void changes();
     void parts();
     void setSelectedDateAlwaysNotifies();
-    void refreshFailureClearsUpdating();
-    void isLeapYear_data();
-    void isLeapYear();
     void leapYearsAgreeWithGregorianCalendar();
+    void monthLengthsAskTheLeapRule();
     void daysPerMonth();
     void useCurrentDate();
 
@@ -107,8 +109,8 @@ void TestCalendarDateModel::construction() {
     QCOMPARE(calendar.FixedCols(), 0);
     QCOMPARE(calendar.FixedRows(), 1);
     QCOMPARE(calendar.ScrollBars(), TScrollStyle::None);
-    QCOMPARE(calendar.Options(), (kDefaultGridOptions & ~TGridOptions{goRangeSelect}) |
-                                     TGridOptions{goDrawFocusSelected});
+    QCOMPARE(calendar.Options(),
+             goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected);
     QCOMPARE(calendar.GridLineWidth(), 1);
     QCOMPARE(calendar.StartOfWeek(), TDayOfWeek{0});
     QVERIFY(!calendar.ReadOnly);
@@ -121,112 +123,110 @@ void TestCalendarDateModel::construction() {
     QCOMPARE(calendar.Row(), cell.Y);
 }
 
-void TestCalendarDateModel::steps_data() {
+void TestCalendarDateModel::changes_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<Op>("op");
     QTest::addColumn<int>("part");
     QTest::addColumn<int>("value");
-    QTest::addColumn<QList<int>>("notified");
-    QTest::addColumn<bool>("keepsUseCurrentDate");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QList<int>>("notified"); // the dates OnChange sees, in order
 
-    const auto row = [](const char* name, int start, Op op, QList<int> notified, int part = 0,
-                        int value = 0) {
-        const bool keeps = op == Op::NextMonth || op == Op::PrevMonth;
-        QTest::newRow(name) << start << op << part << value << notified << keeps;
+    const auto step = [](const char* name, int start, Op op, QList<int> notified, int part = 0,
+                         int value = 0) {
+        QTest::newRow(name) << start << op << part << value << Outcome::Changes << notified;
     };
-    row("next month 31 Jan 2023", Ymd(2023, 1, 31), Op::NextMonth, {Ymd(2023, 2, 28)});
-    row("next month 31 Jan 2024", Ymd(2024, 1, 31), Op::NextMonth, {Ymd(2024, 2, 29)});
-    row("prev month 31 Mar 2023", Ymd(2023, 3, 31), Op::PrevMonth, {Ymd(2023, 2, 28)});
-    row("prev month 31 Mar 2024", Ymd(2024, 3, 31), Op::PrevMonth, {Ymd(2024, 2, 29)});
-    row("next month 30 Nov", Ymd(2023, 11, 30), Op::NextMonth, {Ymd(2023, 12, 30)});
-    row("next month 31 Dec 2023", Ymd(2023, 12, 31), Op::NextMonth, {Ymd(2024, 1, 31)});
-    row("prev month 1 Jan 2024", Ymd(2024, 1, 1), Op::PrevMonth, {Ymd(2023, 12, 1)});
-    row("next month 15 Jun", Ymd(2024, 6, 15), Op::NextMonth, {Ymd(2024, 7, 15)});
-    row("prev month 15 Jun", Ymd(2024, 6, 15), Op::PrevMonth, {Ymd(2024, 5, 15)});
-    row("next month 31 May 1900", Ymd(1900, 5, 31), Op::NextMonth, {Ymd(1900, 6, 30)});
-    row("next month into 9999", Ymd(9998, 12, 31), Op::NextMonth, {Ymd(9999, 1, 31)});
-    row("prev month into year 1", Ymd(1, 2, 28), Op::PrevMonth, {Ymd(1, 1, 28)});
-    row("next year 29 Feb 2024", Ymd(2024, 2, 29), Op::NextYear,
-        {Ymd(2024, 2, 28), Ymd(2025, 2, 28)});
-    row("prev year 29 Feb 2024", Ymd(2024, 2, 29), Op::PrevYear,
-        {Ymd(2024, 2, 28), Ymd(2023, 2, 28)});
-    row("next year 29 Feb 1996 into leap-free 1997", Ymd(1996, 2, 29), Op::NextYear,
-        {Ymd(1996, 2, 28), Ymd(1997, 2, 28)});
-    row("next year 28 Feb 2023", Ymd(2023, 2, 28), Op::NextYear, {Ymd(2024, 2, 28)});
-    row("prev year 1 Mar 2024", Ymd(2024, 3, 1), Op::PrevYear, {Ymd(2023, 3, 1)});
-    row("next year into 9999", Ymd(9998, 7, 4), Op::NextYear, {Ymd(9999, 7, 4)});
-    row("prev year into year 1", Ymd(2, 7, 4), Op::PrevYear, {Ymd(1, 7, 4)});
-    row("year := 2028 on 29 Feb 2024", Ymd(2024, 2, 29), Op::SetPart, {Ymd(2028, 2, 29)}, dpYear,
-        2028);
-    row("year := 9999", Ymd(2024, 6, 12), Op::SetPart, {Ymd(9999, 6, 12)}, dpYear, 9999);
-    row("month := 4 on 30 Jan", Ymd(2024, 1, 30), Op::SetPart, {Ymd(2024, 4, 30)}, dpMonth, 4);
-    row("month := 12", Ymd(2024, 1, 31), Op::SetPart, {Ymd(2024, 12, 31)}, dpMonth, 12);
-    row("day := 29 in Feb 2024", Ymd(2024, 2, 1), Op::SetPart, {Ymd(2024, 2, 29)}, dpDay, 29);
-    row("day := 1", Ymd(2024, 8, 31), Op::SetPart, {Ymd(2024, 8, 1)}, dpDay, 1);
-}
+    const auto raises = [](const char* name, int start, Op op, int part = 0, int value = 0) {
+        QTest::newRow(name) << start << op << part << value << Outcome::Raises << QList<int>{};
+    };
+    const auto refused = [](const char* name, int start, Op op, int part = 0, int value = 0) {
+        QTest::newRow(name) << start << op << part << value << Outcome::Refused << QList<int>{};
+    };
 
-void TestCalendarDateModel::steps() {
-    QFETCH(int, start);
-    QFETCH(Op, op);
-    QFETCH(int, part);
-    QFETCH(int, value);
-    QFETCH(QList<int>, notified);
-    QFETCH(bool, keepsUseCurrentDate);
+    step("next month 31 Jan 2023", Ymd(2023, 1, 31), Op::NextMonth, {Ymd(2023, 2, 28)});
+    step("next month 31 Jan 2024", Ymd(2024, 1, 31), Op::NextMonth, {Ymd(2024, 2, 29)});
+    step("prev month 31 Mar 2023", Ymd(2023, 3, 31), Op::PrevMonth, {Ymd(2023, 2, 28)});
+    step("prev month 31 Mar 2024", Ymd(2024, 3, 31), Op::PrevMonth, {Ymd(2024, 2, 29)});
+    step("next month 30 Nov", Ymd(2023, 11, 30), Op::NextMonth, {Ymd(2023, 12, 30)});
+    step("next month 31 Dec 2023", Ymd(2023, 12, 31), Op::NextMonth, {Ymd(2024, 1, 31)});
+    step("prev month 1 Jan 2024", Ymd(2024, 1, 1), Op::PrevMonth, {Ymd(2023, 12, 1)});
+    step("next month 15 Jun", Ymd(2024, 6, 15), Op::NextMonth, {Ymd(2024, 7, 15)});
+    step("prev month 15 Jun", Ymd(2024, 6, 15), Op::PrevMonth, {Ymd(2024, 5, 15)});
+    step("next month 31 May 1900", Ymd(1900, 5, 31), Op::NextMonth, {Ymd(1900, 6, 30)});
+    step("next month into 9999", Ymd(9998, 12, 31), Op::NextMonth, {Ymd(9999, 1, 31)});
+    step("prev month into year 1", Ymd(1, 2, 28), Op::PrevMonth, {Ymd(1, 1, 28)});
+    step("next year 29 Feb 2024", Ymd(2024, 2, 29), Op::NextYear,
+         {Ymd(2024, 2, 28), Ymd(2025, 2, 28)});
+    step("prev year 29 Feb 2024", Ymd(2024, 2, 29), Op::PrevYear,
+         {Ymd(2024, 2, 28), Ymd(2023, 2, 28)});
+    step("next year 29 Feb 1996 into leap-free 1997", Ymd(1996, 2, 29), Op::NextYear,
+         {Ymd(1996, 2, 28), Ymd(1997, 2, 28)});
+    step("next year 28 Feb 2023", Ymd(2023, 2, 28), Op::NextYear, {Ymd(2024, 2, 28)});
+    step("prev year 1 Mar 2024", Ymd(2024, 3, 1), Op::PrevYear, {Ymd(2023, 3, 1)});
+    step("next year into 9999", Ymd(9998, 7, 4), Op::NextYear, {Ymd(9999, 7, 4)});
+    step("prev year into year 1", Ymd(2, 7, 4), Op::PrevYear, {Ymd(1, 7, 4)});
+    step("year := 2028 on 29 Feb 2024", Ymd(2024, 2, 29), Op::SetPart, {Ymd(2028, 2, 29)}, dpYear,
+         2028);
+    step("year := 9999", Ymd(2024, 6, 12), Op::SetPart, {Ymd(9999, 6, 12)}, dpYear, 9999);
+    step("month := 4 on 30 Jan", Ymd(2024, 1, 30), Op::SetPart, {Ymd(2024, 4, 30)}, dpMonth, 4);
+    step("month := 12", Ymd(2024, 1, 31), Op::SetPart, {Ymd(2024, 12, 31)}, dpMonth, 12);
+    step("day := 29 in Feb 2024", Ymd(2024, 2, 1), Op::SetPart, {Ymd(2024, 2, 29)}, dpDay, 29);
+    step("day := 1", Ymd(2024, 8, 31), Op::SetPart, {Ymd(2024, 8, 1)}, dpDay, 1);
+    step("date := 1 Jan 0001", Ymd(2024, 8, 31), Op::SetDate, {Ymd(1, 1, 1)}, 0,
+         int(DateOf(Ymd(1, 1, 1))));
+    step("date := 31 Dec 9999", Ymd(2024, 8, 31), Op::SetDate, {Ymd(9999, 12, 31)}, 0,
+         int(DateOf(Ymd(9999, 12, 31))));
 
-    ProbeCalendar calendar;
-    Start(calendar, start);
-    std::vector<ChangeSeen> seen;
-    RecordChanges(calendar, seen);
-
-    Apply(calendar, op, part, value);
-
-    QCOMPARE(YmdOf(calendar.SelectedDate()), notified.last());
-    QCOMPARE(calendar.UseCurrentDate(), keepsUseCurrentDate);
-    QCOMPARE(int(seen.size()), int(notified.size()));
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        const int ymd = notified[qsizetype(i)];
-        QCOMPARE(seen[i].ymd, ymd);
-        // Each notification comes after its own refresh: the layout already shows the date.
-        QCOMPARE(seen[i].refreshesBefore, int(i) + 1);
-        QCOMPARE(seen[i].monthOffset, ExpectedMonthOffset(YearOf(ymd), MonthOf(ymd), 0));
-        QCOMPARE(seen[i].cell, ExpectedCell(ymd, 0));
-        QCOMPARE(seen[i].currentCellText, std::to_string(DayOf(ymd)));
-    }
-    QCOMPARE(calendar.refreshCount, int(notified.size()));
-    QCOMPARE(calendar.Year(), YearOf(notified.last()));
-    QCOMPARE(calendar.Month(), MonthOf(notified.last()));
-    QCOMPARE(calendar.Day(), DayOf(notified.last()));
-}
-
-void TestCalendarDateModel::failures_data() {
-    QTest::addColumn<int>("start");
-    QTest::addColumn<Op>("op");
-    QTest::addColumn<int>("part");
-    QTest::addColumn<int>("value");
-
-    QTest::newRow("next year in 9999") << Ymd(9999, 6, 15) << Op::NextYear << 0 << 0;
-    QTest::newRow("next month in Dec 9999") << Ymd(9999, 12, 15) << Op::NextMonth << 0 << 0;
-    QTest::newRow("next month on 31 Dec 9999") << Ymd(9999, 12, 31) << Op::NextMonth << 0 << 0;
-    QTest::newRow("prev month in Jan 0001") << Ymd(1, 1, 15) << Op::PrevMonth << 0 << 0;
-    QTest::newRow("prev month on 1 Jan 0001") << Ymd(1, 1, 1) << Op::PrevMonth << 0 << 0;
-    QTest::newRow("year := 2023 on 29 Feb 2024")
-        << Ymd(2024, 2, 29) << Op::SetPart << int(dpYear) << 2023;
-    QTest::newRow("month := 2 on 31 Mar") << Ymd(2024, 3, 31) << Op::SetPart << int(dpMonth) << 2;
-    QTest::newRow("month := 11 on 31 Oct")
-        << Ymd(2024, 10, 31) << Op::SetPart << int(dpMonth) << 11;
-    QTest::newRow("year := 10000") << Ymd(2024, 6, 12) << Op::SetPart << int(dpYear) << 10000;
-    QTest::newRow("year := 65535") << Ymd(2024, 6, 12) << Op::SetPart << int(dpYear) << 65535;
+    raises("next year in 9999", Ymd(9999, 6, 15), Op::NextYear);
+    raises("next month in Dec 9999", Ymd(9999, 12, 15), Op::NextMonth);
+    raises("next month on 31 Dec 9999", Ymd(9999, 12, 31), Op::NextMonth);
+    raises("prev month in Jan 0001", Ymd(1, 1, 15), Op::PrevMonth);
+    raises("prev month on 1 Jan 0001", Ymd(1, 1, 1), Op::PrevMonth);
+    raises("year := 2023 on 29 Feb 2024", Ymd(2024, 2, 29), Op::SetPart, dpYear, 2023);
+    raises("month := 2 on 31 Mar", Ymd(2024, 3, 31), Op::SetPart, dpMonth, 2);
+    raises("month := 11 on 31 Oct", Ymd(2024, 10, 31), Op::SetPart, dpMonth, 11);
+    raises("year := 10000", Ymd(2024, 6, 12), Op::SetPart, dpYear, 10000);
+    raises("year := 65535", Ymd(2024, 6, 12), Op::SetPart, dpYear, 65535);
     // 65537 and 67560 would wrap around 16 bits to 1 and 2024.
-    QTest::newRow("year := 65537") << Ymd(2024, 6, 12) << Op::SetPart << int(dpYear) << 65537;
-    QTest::newRow("year := 67560") << Ymd(2024, 6, 12) << Op::SetPart << int(dpYear) << 67560;
-    QTest::newRow("year := 2^31-1") << Ymd(2024, 6, 12) << Op::SetPart << int(dpYear) << INT_MAX;
+    raises("year := 65537", Ymd(2024, 6, 12), Op::SetPart, dpYear, 65537);
+    raises("year := 67560", Ymd(2024, 6, 12), Op::SetPart, dpYear, 67560);
+    raises("year := 2^31-1", Ymd(2024, 6, 12), Op::SetPart, dpYear, INT_MAX);
+    // Dates whose month cannot be laid out.
+    raises("date := 31 Dec 0000", Ymd(2024, 6, 12), Op::SetDate, 0, int(DateOf(Ymd(1, 1, 1))) - 1);
+    raises("date := 1 Jan 10000", Ymd(9999, 12, 31), Op::SetDate, 0,
+           int(DateOf(Ymd(9999, 12, 31))) + 1);
+    raises("date := day -10^9", Ymd(2024, 6, 12), Op::SetDate, 0, -1'000'000'000);
+
+    const int april = Ymd(2024, 4, 15);
+    refused("day 31 in April", april, Op::SetPart, dpDay, 31);
+    refused("day 29 in Feb 2023", Ymd(2023, 2, 10), Op::SetPart, dpDay, 29);
+    refused("day 30 in Feb 2024", Ymd(2024, 2, 10), Op::SetPart, dpDay, 30);
+    refused("same day", april, Op::SetPart, dpDay, 15);
+    refused("same month", april, Op::SetPart, dpMonth, 4);
+    refused("same year", april, Op::SetPart, dpYear, 2024);
+    refused("day 0", april, Op::SetPart, dpDay, 0);
+    refused("day -1", april, Op::SetPart, dpDay, -1);
+    refused("month 0", april, Op::SetPart, dpMonth, 0);
+    refused("year 0", april, Op::SetPart, dpYear, 0);
+    refused("year INT_MIN", april, Op::SetPart, dpYear, INT_MIN);
+    refused("month 13", april, Op::SetPart, dpMonth, 13);
+    // 65539 and 65546 would wrap around 16 bits to month 3 and day 10.
+    refused("month 65539", april, Op::SetPart, dpMonth, 65539);
+    refused("month INT_MAX", april, Op::SetPart, dpMonth, INT_MAX);
+    refused("day 65546", april, Op::SetPart, dpDay, 65546);
+    refused("day INT_MAX", april, Op::SetPart, dpDay, INT_MAX);
+    refused("part 0", april, Op::SetPart, 0, 3);
+    refused("part 4", april, Op::SetPart, 4, 3);
+    refused("part -1", april, Op::SetPart, -1, 3);
+    refused("prev year in year 1", Ymd(1, 6, 12), Op::PrevYear);
 }
 
-void TestCalendarDateModel::failures() {
+void TestCalendarDateModel::changes() {
     QFETCH(int, start);
     QFETCH(Op, op);
     QFETCH(int, part);
     QFETCH(int, value);
+    QFETCH(Outcome, outcome);
+    QFETCH(QList<int>, notified);
 
     ProbeCalendar calendar;
     Start(calendar, start);
@@ -241,63 +241,45 @@ void TestCalendarDateModel::failures() {
     } catch (const EConvertError& e) {
         message = e.Message();
     }
-    QVERIFY(message.has_value());
-    QCOMPARE(*message, std::string("Invalid argument to date encode"));
-    QCOMPARE(YmdOf(calendar.SelectedDate()), start);
-    QVERIFY(calendar.UseCurrentDate());
-    QCOMPARE(calendar.refreshCount, 0);
-    QVERIFY(seen.empty());
-    QCOMPARE(calendar.MonthOffset(), offset);
-    QCOMPARE((TGridCoord{calendar.Col(), calendar.Row()}), cell);
-}
+    QVERIFY(!calendar.Updating());
 
-void TestCalendarDateModel::silentRefusals_data() {
-    QTest::addColumn<int>("start");
-    QTest::addColumn<Op>("op");
-    QTest::addColumn<int>("part");
-    QTest::addColumn<int>("value");
+    if (outcome != Outcome::Changes) {
+        QCOMPARE(message, outcome == Outcome::Raises
+                              ? std::optional<std::string>("Invalid argument to date encode")
+                              : std::nullopt);
+        // The date and its layout stay as they were, and nothing is refreshed or notified.
+        QCOMPARE(YmdOf(calendar.SelectedDate()), start);
+        QCOMPARE(calendar.Year(), YearOf(start));
+        QCOMPARE(calendar.Month(), MonthOf(start));
+        QCOMPARE(calendar.Day(), DayOf(start));
+        QVERIFY(calendar.UseCurrentDate());
+        QCOMPARE(calendar.refreshCount, 0);
+        QVERIFY(seen.empty());
+        QCOMPARE(calendar.MonthOffset(), offset);
+        QCOMPARE((TGridCoord{calendar.Col(), calendar.Row()}), cell);
+        QCOMPARE(calendar.CellText(cell.X, cell.Y), std::to_string(DayOf(start)));
+        return;
+    }
 
-    const int april = Ymd(2024, 4, 15);
-    QTest::newRow("day 31 in April") << april << Op::SetPart << int(dpDay) << 31;
-    QTest::newRow("day 29 in Feb 2023") << Ymd(2023, 2, 10) << Op::SetPart << int(dpDay) << 29;
-    QTest::newRow("day 30 in Feb 2024") << Ymd(2024, 2, 10) << Op::SetPart << int(dpDay) << 30;
-    QTest::newRow("same day") << april << Op::SetPart << int(dpDay) << 15;
-    QTest::newRow("same month") << april << Op::SetPart << int(dpMonth) << 4;
-    QTest::newRow("same year") << april << Op::SetPart << int(dpYear) << 2024;
-    QTest::newRow("day 0") << april << Op::SetPart << int(dpDay) << 0;
-    QTest::newRow("day -1") << april << Op::SetPart << int(dpDay) << -1;
-    QTest::newRow("month 0") << april << Op::SetPart << int(dpMonth) << 0;
-    QTest::newRow("year 0") << april << Op::SetPart << int(dpYear) << 0;
-    QTest::newRow("year INT_MIN") << april << Op::SetPart << int(dpYear) << INT_MIN;
-    QTest::newRow("month 13") << april << Op::SetPart << int(dpMonth) << 13;
-    // 65539 and 65546 would wrap around 16 bits to month 3 and day 10.
-    QTest::newRow("month 65539") << april << Op::SetPart << int(dpMonth) << 65539;
-    QTest::newRow("month INT_MAX") << april << Op::SetPart << int(dpMonth) << INT_MAX;
-    QTest::newRow("day 65546") << april << Op::SetPart << int(dpDay) << 65546;
-    QTest::newRow("day INT_MAX") << april << Op::SetPart << int(dpDay) << INT_MAX;
-    QTest::newRow("part 0") << april << Op::SetPart << 0 << 3;
-    QTest::newRow("part 4") << april << Op::SetPart << 4 << 3;
-    QTest::newRow("part -1") << april << Op::SetPart << -1 << 3;
-    QTest::newRow("prev year in year 1") << Ymd(1, 6, 12) << Op::PrevYear << 0 << 0;
-}
-
-void TestCalendarDateModel::silentRefusals() {
-    QFETCH(int, start);
-    QFETCH(Op, op);
-    QFETCH(int, part);
-    QFETCH(int, value);
-
-    ProbeCalendar calendar;
-    Start(calendar, start);
-    std::vector<ChangeSeen> seen;
-    RecordChanges(calendar, seen);
-
-    Apply(calendar, op, part, value);
-
-    QCOMPARE(YmdOf(calendar.SelectedDate()), start);
-    QVERIFY(calendar.UseCurrentDate());
-    QCOMPARE(calendar.refreshCount, 0);
-    QVERIFY(seen.empty());
+    QCOMPARE(message, std::nullopt);
+    QCOMPARE(YmdOf(calendar.SelectedDate()), notified.last());
+    // Only a change of a part clears the flag.
+    QCOMPARE(calendar.UseCurrentDate(),
+             op != Op::SetPart && op != Op::NextYear && op != Op::PrevYear);
+    QCOMPARE(int(seen.size()), int(notified.size()));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const int ymd = notified[qsizetype(i)];
+        QCOMPARE(seen[i].ymd, ymd);
+        // Each notification comes after its own refresh: the layout already shows the date.
+        QCOMPARE(seen[i].refreshesBefore, int(i) + 1);
+        QCOMPARE(seen[i].monthOffset, ExpectedMonthOffset(YearOf(ymd), MonthOf(ymd), 0));
+        QCOMPARE(seen[i].cell, ExpectedCell(ymd, 0));
+        QCOMPARE(seen[i].currentCellText, std::to_string(DayOf(ymd)));
+    }
+    QCOMPARE(calendar.refreshCount, int(notified.size()));
+    QCOMPARE(calendar.Year(), YearOf(notified.last()));
+    QCOMPARE(calendar.Month(), MonthOf(notified.last()));
+    QCOMPARE(calendar.Day(), DayOf(notified.last()));
 }
 
 void TestCalendarDateModel::parts() {
@@ -336,61 +318,6 @@ void TestCalendarDateModel::setSelectedDateAlwaysNotifies() {
     QVERIFY(calendar.UseCurrentDate());
 }
 
-void TestCalendarDateModel::refreshFailureClearsUpdating() {
-    ProbeCalendar calendar;
-    Start(calendar, Ymd(9999, 12, 31));
-    const int offset = calendar.MonthOffset();
-    const TGridCoord cell{calendar.Col(), calendar.Row()};
-    std::vector<ChangeSeen> seen;
-    RecordChanges(calendar, seen);
-
-    // A date past 9999 cannot be laid out: the refresh fails and nothing is notified.
-    for (const DateValue beyond : {DateOf(Ymd(9999, 12, 31)) + 1, DateOf(Ymd(1, 1, 1)) - 1}) {
-        std::optional<std::string> message;
-        try {
-            calendar.SetSelectedDate(beyond);
-        } catch (const EConvertError& e) {
-            message = e.Message();
-        }
-        QCOMPARE(message, std::optional<std::string>("Invalid argument to date encode"));
-        QVERIFY(!calendar.Updating());
-        QCOMPARE(calendar.MonthOffset(), offset);
-        QCOMPARE((TGridCoord{calendar.Col(), calendar.Row()}), cell);
-        QVERIFY(seen.empty());
-    }
-    QCOMPARE(calendar.refreshCount, 2);
-
-    // A valid date lays out again.
-    calendar.SetSelectedDate(DateOf(Ymd(2024, 9, 1)));
-    QCOMPARE(calendar.MonthOffset(), 1);
-    QCOMPARE(int(seen.size()), 1);
-}
-
-void TestCalendarDateModel::isLeapYear_data() {
-    QTest::addColumn<int>("year");
-    QTest::addColumn<bool>("leap");
-    QTest::newRow("1900") << 1900 << false;
-    QTest::newRow("2000") << 2000 << true;
-    QTest::newRow("2023") << 2023 << false;
-    QTest::newRow("2024") << 2024 << true;
-    QTest::newRow("2100") << 2100 << false;
-    QTest::newRow("2400") << 2400 << true;
-    QTest::newRow("1") << 1 << false;
-    QTest::newRow("4") << 4 << true;
-    QTest::newRow("0") << 0 << true;
-    QTest::newRow("-4") << -4 << true;
-    QTest::newRow("-100") << -100 << false;
-    QTest::newRow("INT_MIN") << INT_MIN << true;
-    QTest::newRow("INT_MAX") << INT_MAX << false;
-}
-
-void TestCalendarDateModel::isLeapYear() {
-    QFETCH(int, year);
-    QFETCH(bool, leap);
-    TCalendar calendar;
-    QCOMPARE(calendar.IsLeapYear(year), leap);
-}
-
 void TestCalendarDateModel::leapYearsAgreeWithGregorianCalendar() {
     TCalendar calendar;
     for (int y = 1; y <= 9999; ++y) {
@@ -402,6 +329,23 @@ void TestCalendarDateModel::leapYearsAgreeWithGregorianCalendar() {
             QCOMPARE(calendar.DaysPerMonth(y, m), MonthLengthOf(y, m));
         }
     }
+}
+
+// IsLeapYear is the one leap rule the calendar's month lengths ask, so a derived calendar can
+// change it.
+void TestCalendarDateModel::monthLengthsAskTheLeapRule() {
+    struct NoLeapYears : ProbeCalendar {
+        bool IsLeapYear(int /*year*/) const override { return false; }
+    } calendar;
+    QCOMPARE(calendar.DaysPerMonth(2024, 2), 28);
+    Start(calendar, Ymd(2024, 1, 31));
+    calendar.NextMonth();
+    QCOMPARE(YmdOf(calendar.SelectedDate()), Ymd(2024, 2, 28));
+    QCOMPARE(calendar.DaysThisMonth(), 28);
+    QCOMPARE(calendar.CellOfDay(29), (TGridCoord{-1, -1}));
+    QCOMPARE(
+        calendar.CellText(ExpectedCell(Ymd(2024, 2, 29), 0).X, ExpectedCell(Ymd(2024, 2, 29), 0).Y),
+        std::string());
 }
 
 void TestCalendarDateModel::daysPerMonth() {

@@ -3,9 +3,10 @@
 # opened and hidden, a click on a day, Alt+F4), and the trace of all its processes and threads
 # then shows that it created, changed or removed no file, connected to nothing but the X
 # server and the D-Bus session bus that Qt asks for, made no network socket, started no other
-# program and read only what the dynamic loader, Qt, fontconfig, Xlib and the system locale
-# need. Bait files in its home and working folders, named as a calendar's settings or data
-# would be, stay unopened, and the folders hold the same files afterwards.
+# program and read only shared, read-only system and Qt data (wherever the desktop keeps it)
+# and the toolkit's own places in the home folder. Bait files in its home and working folders,
+# named as a calendar's settings or data would be, stay unopened, and the folders hold the same
+# files afterwards.
 # Exits 77 (skipped) when strace is missing or cannot trace here.
 set -euo pipefail
 here=$(dirname "$0")
@@ -30,35 +31,35 @@ e2e_start_x
 # An entry ending in "/" stands for everything below it, any other for that path alone.
 # Paths are taken as given to the call and, for a file opened, as the kernel resolved them.
 
-# Files and folders that may be opened for reading (found or not).
+# What may be opened for reading (found or not) is judged by what it is, not by which desktop
+# put it there: shared, read-only system and Qt data is fine wherever a desktop keeps it
+# (fonts, icon and cursor themes, locale and X data, the libraries), the user's own files are
+# not. A path counts by where it is given and by where the kernel resolved it, so a link out of
+# these places (a cursor theme chosen through the alternatives system lands in /etc/X11) is
+# judged by where it leads.
 read_ok=(
-  /etc/ld.so.cache                # the dynamic loader finding the shared libraries
+  /usr/                           # the installed system's programs, libraries and shared data:
+                                  # Qt's plugins and data, fonts, icon and cursor themes,
+                                  # glibc's locales and gconv modules, X data, the time zones
   /lib/x86_64-linux-gnu/          # shared libraries (the loader's path; /lib is /usr/lib)
-  /usr/lib/x86_64-linux-gnu/      # shared libraries, Qt's plugins, glibc's gconv modules
-  "$(dirname "$app")/"            # Qt looking for plugins in the program's own folder
-  /usr/lib/locale/                # glibc's compiled locales (setlocale)
-  /usr/share/locale/              # glibc: locale.alias and its own message catalogue
+  /etc/ld.so.cache                # the dynamic loader finding the shared libraries
   /etc/locale.alias               # glibc: /usr/share/locale/locale.alias links here
   /etc/default/locale             # the program: the system locale it formats dates with
   /etc/locale.conf                # the program: the same, where a system keeps it here
   /etc/localtime                  # glibc and Qt: the time zone, for today's date
-  /usr/share/zoneinfo/            # the same: /etc/localtime links into it
-  /usr/share/X11/                 # Xlib: its locale tables
+  /etc/fonts/                     # fontconfig: its configuration
+  /etc/X11/                       # X data: cursor themes chosen for the system, X resources
+  /etc/alternatives/              # the alternatives system's links to the system's data
+  /var/cache/fontconfig/          # fontconfig: the system's font cache
+  /sys/devices/system/cpu/        # libgomp (loaded with Qt's libb2) asking glibc the CPU count
+  "$(dirname "$app")/"            # Qt looking for plugins in the program's own folder
+  # The user's places that the toolkit reads for every program, none of them the program's:
   "$home/.Xdefaults"              # Xlib: the user's X resources (absent here)
   "$home/.Xdefaults-$(uname -n)"  # Xlib: the same for this host (absent here)
-  /usr/share/icons/               # libXcursor (Qt's xcb plugin): the cursor theme
-  /usr/share/pixmaps/             # libXcursor: its last place for cursor themes
   "$home/.icons/"                 # libXcursor: the user's cursor themes (absent here)
-  /usr/share/qt6/                 # Qt: qtlogging.ini and its other data
-  /etc/fonts/                     # fontconfig: its configuration
-  /usr/share/fontconfig/          # fontconfig: its configuration snippets
-  /usr/share/fonts/               # fontconfig and Qt: the fonts
-  /usr/share/poppler/             # fontconfig: /usr/share/fonts/cmap links here
-  /usr/local/share/fonts/         # fontconfig: the local font folder
-  /var/cache/fontconfig/          # fontconfig: the system's font cache
+  "$home/.local/share/icons/"     # libXcursor: the same, in the XDG place (absent here)
   "$home/.cache/fontconfig/"      # fontconfig: the user's font cache (absent here)
   "$home/.fontconfig/"            # fontconfig: the user's font cache, old place (absent here)
-  /sys/devices/system/cpu/        # libgomp (loaded with Qt's libb2) asking glibc the CPU count
 )
 # With a sanitizer build only: the AddressSanitizer runtime reads its own process.
 asan_read_ok=(

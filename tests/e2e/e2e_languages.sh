@@ -116,75 +116,8 @@ start() { # VAR=value...
   E2E_Y=9999 E2E_M=12 E2E_D=15
 }
 
-cat >"$E2E_TMP/reader.py" <<'EOF'
-"""Reads Datora's windows through AT-SPI.
-
-    reader.py window TITLE ENTRY...  the shown window captioned TITLE holds exactly these
-                                     buttons ("name|key binding of the press action") and
-                                     labels ("name"), in any order
-    reader.py box TITLE TEXT OK      the error box captioned TITLE shows TEXT and one button OK
-"""
-import sys
-
-import pyatspi
-
-from atspi_lib import descendants, fail, find_app, poll, shown_windows
-
-LABELS = (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)
-
-
-def shown_of_roles(title, roles):
-    return [w for w in shown_windows(find_app(10), title) if w.getRole() in roles]
-
-
-def the_window(title, roles):
-    windows = poll("no shown window '%s' on the accessibility bus" % title,
-                   lambda: shown_of_roles(title, roles))
-    if len(windows) != 1:
-        fail("%d shown windows '%s'" % (len(windows), title))
-    return windows[0]
-
-
-def key_binding(button):
-    action = button.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i).lower() == "press":
-            return action.getKeyBinding(i)
-    fail("button '%s' has no press action" % button.name)
-
-
-def window(title, expected):
-    node = the_window(title, (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG))
-    found = []
-    for child in descendants(node):
-        if child.getRole() == pyatspi.ROLE_PUSH_BUTTON:
-            found.append("%s|%s" % (child.name, key_binding(child)))
-        elif child.getRole() in LABELS:
-            found.append(child.name)
-    if sorted(found) != sorted(expected):
-        fail("window '%s' reads\n  %s\nexpected\n  %s" % (
-            title, "\n  ".join(sorted(found)), "\n  ".join(sorted(expected))))
-
-
-def box(title, text, ok):
-    node = the_window(title, (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG))
-    nodes = list(descendants(node))
-    labels = [n.name for n in nodes if n.getRole() in LABELS and n.name]
-    buttons = [n.name for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
-    if text not in labels:
-        fail("the error box reads %s, expected '%s'" % (labels, text))
-    if buttons != [ok]:
-        fail("the error box's buttons are %s, expected ['%s']" % (buttons, ok))
-
-
-if __name__ == "__main__":
-    if sys.argv[1] == "window":
-        window(sys.argv[2], sys.argv[3:])
-    elif sys.argv[1] == "box":
-        box(*sys.argv[2:5])
-EOF
 reader() {
-  PYTHONPATH=$here "$A11Y_PYTHON" "$E2E_TMP/reader.py" "$@" ||
+  PYTHONPATH=$here "$A11Y_PYTHON" "$here/languages_reader.py" "$@" ||
     fail "reading '$2' through AT-SPI failed; program output: $(tail -n 20 "$E2E_TMP/app.log")"
 }
 
@@ -196,20 +129,20 @@ accelerators() { # keycodes of Last Year, Last Month, Next Year, Next Month, Abo
   # Keys that are no accelerator, alone and with Alt: the step after them shows they did nothing.
   local key
   for key in "${ignored_keys[@]}"; do
-    keys press "$key"
-    keys press "$ALT" "$key"
+    e2e_keys press "$key"
+    e2e_keys press "$ALT" "$key"
   done
-  step year -1 "$1"
-  step year -1 "$ALT" "$1"
-  step year +1 "$3"
-  step year +1 "$ALT" "$3"
-  step month -1 "$2"
-  step month -1 "$ALT" "$2"
-  step month +1 "$4"
-  step month +1 "$ALT" "$4"
+  e2e_key_step year -1 "$1"
+  e2e_key_step year -1 "$ALT" "$1"
+  e2e_key_step year +1 "$3"
+  e2e_key_step year +1 "$ALT" "$3"
+  e2e_key_step month -1 "$2"
+  e2e_key_step month -1 "$ALT" "$2"
+  e2e_key_step month +1 "$4"
+  e2e_key_step month +1 "$ALT" "$4"
   ! e2e_has_window_named "$about_caption" || fail "a key that is no accelerator opened About"
-  about_and_back "$5" "$6" "$about_caption"
-  about_and_back "$ALT $5" "$ALT $6" "$about_caption"
+  e2e_about_and_back "$5" "$6" "$about_caption"
+  e2e_about_and_back "$ALT $5" "$ALT $6" "$about_caption"
 }
 
 # One language: its texts, its accelerators under its own layout and under "us", the error
@@ -223,17 +156,17 @@ check_language() { # name texts-function own-layout VAR=value...
   for entry in "${main_buttons[@]}" "${about_buttons[@]}"; do
     codes+=("$(keycode_of "$entry")")
   done
-  set_layouts "$own"
+  e2e_set_layouts "$own"
   start "$@"
   reader window "Orlen's Datora" "${main_buttons[@]%|*}" "${main_labels[@]}"
-  keys press "${codes[4]}"
+  e2e_keys press "${codes[4]}"
   about=$(e2e_wait_window_named "$about_caption")
   reader window "$about_caption" "${about_buttons[@]%|*}" "${about_labels[@]}"
-  keys press "${codes[6]}"
+  e2e_keys press "${codes[6]}"
   e2e_poll 20 e2e_is_hidden "$about" || fail "the About window stayed"
   e2e_wait_active "$E2E_MAIN"
   for layout in "$own" us; do
-    [ "$layout" = "$own" ] || set_layouts "$layout"
+    [ "$layout" = "$own" ] || e2e_set_layouts "$layout"
     accelerators "${codes[0]}" "${codes[1]}" "${codes[2]}" "${codes[3]}" \
       "${codes[4]}" "${codes[6]}"
     [ "$own" != us ] || break
@@ -241,27 +174,27 @@ check_language() { # name texts-function own-layout VAR=value...
   # One month past December 9999: the error box in the language, over the unchanged caption.
   local caption box
   caption=$(xdotool getwindowname "$E2E_MAIN")
-  keys press "${codes[3]}"
+  e2e_keys press "${codes[3]}"
   box=$(e2e_wait_window_named "Orlen's Datora")
   [ "$box" != "$E2E_MAIN" ] || fail "the main window took the application title"
   e2e_wait_active "$box"
   reader box "Orlen's Datora" "$box_text" "$box_ok"
-  keys press "$RETURN"
+  e2e_keys press "$RETURN"
   e2e_poll 20 e2e_is_hidden "$box" || fail "Enter did not dismiss the error box"
   e2e_wait_active "$E2E_MAIN"
   e2e_title_is "$E2E_MAIN" "$caption" || fail "the caption changed to '$(xdotool getwindowname "$E2E_MAIN")'"
-  keys press "${codes[5]}"
+  e2e_keys press "${codes[5]}"
   e2e_expect_exit 0 "Exit's key alone under us, $name"
   # Exit's key with Alt under the language's own layout, in a run of its own.
-  set_layouts "$own"
+  e2e_set_layouts "$own"
   start "$@"
-  keys press "$ALT" "${codes[5]}"
+  e2e_keys press "$ALT" "${codes[5]}"
   e2e_expect_exit 0 "Exit's key with Alt under $own, $name"
 }
 
 e2e_start_x
 a11y_start_buses
-start_keys
+e2e_start_keys
 check_language German german de LANGUAGE=de
 check_language French french fr LANGUAGE=fr
 check_language Spanish spanish es LANGUAGE=es

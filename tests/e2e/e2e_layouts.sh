@@ -34,33 +34,33 @@ start() {
 # Every accelerator of both windows, alone and with Alt, then "E&xit" ends the program.
 check_layouts() { # layouts [group]
   echo "layouts $1, group ${2:-0}"
-  set_layouts "$@"
+  e2e_set_layouts "$@"
   start
-  step year -1 "$KEY_L"
-  step year -1 "$ALT" "$KEY_L"
-  step month -1 "$KEY_M"
-  step month -1 "$ALT" "$KEY_M"
-  step year +1 "$KEY_N"
-  step year +1 "$ALT" "$KEY_N"
-  step month +1 "$KEY_H"
-  step month +1 "$ALT" "$KEY_H"
-  about_and_back "$KEY_A" "$KEY_X" "About Datora"
-  about_and_back "$ALT $KEY_A" "$ALT $KEY_X" "About Datora"
+  e2e_key_step year -1 "$KEY_L"
+  e2e_key_step year -1 "$ALT" "$KEY_L"
+  e2e_key_step month -1 "$KEY_M"
+  e2e_key_step month -1 "$ALT" "$KEY_M"
+  e2e_key_step year +1 "$KEY_N"
+  e2e_key_step year +1 "$ALT" "$KEY_N"
+  e2e_key_step month +1 "$KEY_H"
+  e2e_key_step month +1 "$ALT" "$KEY_H"
+  e2e_about_and_back "$KEY_A" "$KEY_X" "About Datora"
+  e2e_about_and_back "$ALT $KEY_A" "$ALT $KEY_X" "About Datora"
   # With a button focused ("&Last Year", after the calendar in tab order) the letters alone
   # still press their buttons.
-  keys press "$TAB"
-  step month -1 "$KEY_M"
-  step year +1 "$KEY_N"
-  keys press "$KEY_X"
+  e2e_keys press "$TAB"
+  e2e_key_step month -1 "$KEY_M"
+  e2e_key_step year +1 "$KEY_N"
+  e2e_keys press "$KEY_X"
   e2e_expect_exit 0 "E&xit's key alone under $1"
   # And Alt with it, in a run of its own.
   start
-  keys press "$ALT" "$KEY_X"
+  e2e_keys press "$ALT" "$KEY_X"
   e2e_expect_exit 0 "Alt with E&xit's key under $1"
 }
 
 e2e_start_x
-start_keys
+e2e_start_keys
 check_layouts us
 check_layouts ru
 check_layouts gr
@@ -71,24 +71,24 @@ check_layouts us,ru 1
 # the new keymap. Each key is followed by one that steps the date, so a key that pressed
 # anything as well shows in the caption.
 echo "layouts fr,ru, group 1, set while the program runs"
-set_layouts us
+e2e_set_layouts us
 start
-step year -1 "$KEY_L"
-set_layouts fr,ru 1
+e2e_key_step year -1 "$KEY_L"
+e2e_set_layouts fr,ru 1
 # The key that is Q on a US keyboard is the French "a": "&About", and the French "x" hides it.
-about_and_back "$KEY_Q" "$KEY_X" "About Datora"
-about_and_back "$ALT $KEY_Q" "$ALT $KEY_X" "About Datora"
+e2e_about_and_back "$KEY_Q" "$KEY_X" "About Datora"
+e2e_about_and_back "$ALT $KEY_Q" "$ALT $KEY_X" "About Datora"
 # The US A is the French "q", the US M the French ",", neither an accelerator; the French
 # "m" sits where a US keyboard has ";".
-keys press "$KEY_A"
-keys press "$KEY_M"
-keys press "$ALT" "$KEY_M"
-step month -1 "$KEY_SEMICOLON"
-step year +1 "$KEY_N"
+e2e_keys press "$KEY_A"
+e2e_keys press "$KEY_M"
+e2e_keys press "$ALT" "$KEY_M"
+e2e_key_step month -1 "$KEY_SEMICOLON"
+e2e_key_step year +1 "$KEY_N"
 if [ -n "$(e2e_window_named "About Datora")" ]; then
   fail "a key that is no accelerator under fr opened the About window"
 fi
-step month -1 "$ALT" "$KEY_SEMICOLON"
-keys press "$ALT" "$KEY_X"
+e2e_key_step month -1 "$ALT" "$KEY_SEMICOLON"
+e2e_keys press "$ALT" "$KEY_X"
 e2e_expect_exit 0 "Alt with the French x"
 echo "e2e_layouts: all checks passed"

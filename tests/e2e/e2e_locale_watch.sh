@@ -2,8 +2,9 @@
 # The watch on the system's locale configuration, with the program run as an unprivileged
 # user in a private mount namespace whose /etc is a copy of the machine's (its own /etc is
 # never touched):
-# - a locale.conf that only root may read cannot be watched: Qt says so once, and changes
-#   elsewhere in /etc do not make it say so again;
+# - a locale.conf that only root may read cannot be watched: the program says so once, in its
+#   own logging category (Qt's watcher is not asked), and changes elsewhere in /etc do not make
+#   it say so again;
 # - a locale.conf that is a link to /dev/null is no configuration, and /dev/null is not
 #   watched, so writes to it by other processes do not wake the program.
 set -euo pipefail
@@ -50,7 +51,8 @@ kernel_name() { # path, as the program's mount namespace sees it, named the way 
     ((dev & 0xff) | ((dev >> 12) & ~0xff)))) "$ino"
 }
 watches() { app_watches | grep -qx "$(kernel_name "$1")"; }
-warnings() { grep -c 'inotify_add_watch(/etc/locale.conf) failed' "$E2E_TMP/app.log" || true; }
+warning='^datora.locale: cannot watch /etc/locale.conf: Permission denied$'
+warnings() { grep -c "$warning" "$E2E_TMP/app.log" || true; }
 # The log counted again at every look of the wait.
 warned() { [ "$(warnings)" -ge 1 ]; }
 
@@ -66,7 +68,9 @@ rm -f "$etc"/default/datora-test-*
 chmod 644 "$etc/locale.conf"
 e2e_poll 20 watches "$etc/locale.conf" || fail "locale.conf made readable is not watched"
 [ "$(warnings)" -eq 1 ] ||
-  fail "$(warnings) warnings about locale.conf, expected one: $(grep inotify "$E2E_TMP/app.log")"
+  fail "$(warnings) warnings about locale.conf, expected one: $(grep locale.conf "$E2E_TMP/app.log")"
+! grep -q 'inotify_add_watch' "$E2E_TMP/app.log" ||
+  fail "Qt's watcher was asked to watch what cannot be read: $(cat "$E2E_TMP/app.log")"
 
 # Replaced by a link to /dev/null: the link's folder is watched, the device is not.
 ln -s /dev/null "$etc/locale.conf.new"

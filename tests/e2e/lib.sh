@@ -5,6 +5,13 @@ set -euo pipefail
 E2E_PIDS=()
 E2E_TMP=$(mktemp -d)
 
+# No test depends on the D-Bus packages a machine has. Without a session bus address Qt's
+# D-Bus library autolaunches a bus through dbus-launch where dbus-x11 is installed; that
+# inherits the program's preload (the sanitizers' runtime, libfaketime) and never answers, and
+# the program waits for it. A test that needs a bus starts its own (lib_a11y.sh); every other
+# program under test is given an address that leads nowhere and starts nothing.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-session-bus"
+
 e2e_cleanup() {
   local pid
   for pid in "${E2E_PIDS[@]:-}"; do
@@ -17,10 +24,7 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/lib_fail.sh"
 
 # Ends the test as skipped (ctest's SKIP_RETURN_CODE), with the reason.
 e2e_skip() {

@@ -2,7 +2,7 @@
 # Private font sets for the end-to-end tests: fontconfig configurations that hold the files
 # of named font packages and nothing else, with the system's font rules and the packages'
 # own, so nothing is installed on the machine. Source after lib.sh (fonts_config needs only
-# its fail, which tests/install/lib.sh has too).
+# the fail of lib_fail.sh, which tests/install/lib.sh sources too).
 
 # fonts_unpack CACHE PACKAGE...: Debian packages that need not be installed, downloaded with
 # apt-get and unpacked under CACHE/PACKAGE once (later runs reuse them). Skips the test when a

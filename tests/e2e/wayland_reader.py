@@ -21,8 +21,9 @@ from atspi_lib import check_buttons, descendants, fail, find_app, poll
 
 def windows():
     app = find_app()
-    return [app.getChildAtIndex(i) for i in range(app.childCount)
-            if app.getChildAtIndex(i) is not None]
+    # Each child asked for once: a window that goes meanwhile (the error box) reads as None.
+    children = (app.getChildAtIndex(i) for i in range(app.childCount))
+    return [child for child in children if child is not None]
 
 
 def showing(window):

@@ -1,10 +1,7 @@
 # shellcheck shell=bash
 # Shared checks for the installed tree and the Debian package. Sourced; needs bash.
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib_fail.sh"
 
 # Width, height, bit depth, colour type and PLTE length of a PNG, space-separated. Reads
 # the signature, the IHDR chunk (which must come first) and the chunk that follows it.

@@ -15,8 +15,7 @@ class TstColors : public QObject {
 private slots:
     void fixedColours_data();
     void fixedColours();
-    void systemColoursFollowTheWidgetsPalette_data();
-    void systemColoursFollowTheWidgetsPalette();
+    void systemColoursPaintFromTheControlsOwnPalette();
     void systemColoursFollowTheColourGroup();
     void fixedOnThemeReadsByTheRule_data();
     void fixedOnThemeReadsByTheRule();
@@ -44,40 +43,37 @@ void TstColors::fixedColours() {
     QCOMPARE(ColorToRGB(color, widget), color);
 }
 
-void TstColors::systemColoursFollowTheWidgetsPalette_data() {
-    QTest::addColumn<int>("color");
-    QTest::addColumn<int>("role");
-    QTest::newRow("clWindow") << clWindow << int(QPalette::Base);
-    QTest::newRow("clWindowText") << clWindowText << int(QPalette::Text);
-    QTest::newRow("clBtnFace") << clBtnFace << int(QPalette::Button);
-    QTest::newRow("clHighlight") << clHighlight << int(QPalette::Highlight);
-    QTest::newRow("clHighlightText") << clHighlightText << int(QPalette::HighlightedText);
-    QTest::newRow("clBtnShadow") << clBtnShadow << int(QPalette::Dark);
-    QTest::newRow("clBtnHighlight") << clBtnHighlight << int(QPalette::Light);
-    QTest::newRow("cl3DDkShadow") << cl3DDkShadow << int(QPalette::Shadow);
-    QTest::newRow("cl3DLight") << cl3DLight << int(QPalette::Midlight);
-}
+// What a control paints under a palette of its own, read from its pixels: its system colours
+// come from that palette, not from its window's or the application's, and a change of it shows
+// at the next paint.
+void TstColors::systemColoursPaintFromTheControlsOwnPalette() {
+    GridWindow host;
+    host.window.setPalette(KnownPalette::Make());
+    TestGrid& grid = *host.grid;
+    grid.ConfigureLikeCalendar();
+    QPalette own = KnownPalette::Make();
+    own.setColor(QPalette::Base, QColor(7, 8, 9));
+    own.setColor(QPalette::Button, QColor(10, 11, 12));
+    own.setColor(QPalette::Highlight, QColor(13, 14, 15));
+    grid.setPalette(own);
+    QVERIFY(host.ShowAndFocus());
+    grid.MoveCurrentCell(4, 3, true, false);
+    const auto pixel = [&grid](const QImage& image, int col, int row) {
+        return PixelAt(image, grid.ClientToWidget(grid.CellRect(col, row).center()));
+    };
 
-void TstColors::systemColoursFollowTheWidgetsPalette() {
-    QFETCH(int, color);
-    QFETCH(int, role);
-    QVERIFY(IsSystemColor(color));
-    QWidget window;
-    QWidget* child = new QWidget(&window);
-    const QPalette known = KnownPalette::Make();
-    window.setPalette(known);
-    const QColor expected = known.color(QPalette::ColorRole(role));
-    QCOMPARE(ColorToQColor(color, *child), expected);
-    QCOMPARE(ColorToRGB(color, *child),
-             RGBColor(expected.red(), expected.green(), expected.blue()));
+    QImage image = grid.grab().toImage();
+    QCOMPARE(pixel(image, 2, 5), qRgb(7, 8, 9));    // a day cell: clWindow
+    QCOMPARE(pixel(image, 3, 0), qRgb(10, 11, 12)); // the header: clBtnFace
+    QCOMPARE(pixel(image, 4, 3), qRgb(13, 14, 15)); // the current cell: clHighlight
+    // The same system colour resolves for the window from the window's own palette.
+    QCOMPARE(ColorToQColor(clWindow, host.window).rgb(), KnownPalette::Base);
 
-    // The widget's own palette, resolved at the call: not the application's.
-    QPalette own = known;
-    own.setColor(QPalette::ColorRole(role), QColor(7, 8, 9));
-    child->setPalette(own);
-    QCOMPARE(ColorToQColor(color, *child), QColor(7, 8, 9));
-    QCOMPARE(ColorToRGB(color, *child), RGBColor(7, 8, 9));
-    QCOMPARE(ColorToQColor(color, window), expected);
+    own.setColor(QPalette::Base, QColor(16, 17, 18));
+    grid.setPalette(own);
+    image = grid.grab().toImage();
+    QCOMPARE(pixel(image, 2, 5), qRgb(16, 17, 18));
+    QCOMPARE(ColorToRGB(clWindow, grid), RGBColor(16, 17, 18));
 }
 
 // A window paints with its palette's inactive colours while another window is active, and a

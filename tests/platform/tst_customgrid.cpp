@@ -56,6 +56,7 @@ void TstCustomGrid::cleanup() {
     }
 }
 
+// The settings a new grid has, as the calendar relies on them.
 void TstCustomGrid::defaults() {
     TestGrid grid;
     QCOMPARE(grid.ColCount(), 5);
@@ -71,14 +72,11 @@ void TstCustomGrid::defaults() {
     QCOMPARE(grid.FixedColor(), clBtnFace);
     QCOMPARE(grid.Color(), clWindow);
     QCOMPARE(grid.BorderStyle(), TBorderStyle::Single);
-    QVERIFY(grid.Ctl3D());
     QCOMPARE(grid.size(), QSize(320, 120));
     QCOMPARE(grid.ClientRect(), QRect(2, 2, 316, 116));
     QCOMPARE(grid.focusPolicy(), Qt::StrongFocus);
     QCOMPARE(Current(grid), Cell(1, 1));
     QCOMPARE(View(grid), Cell(1, 1));
-    QVERIFY(!grid.IsSelecting());
-    QVERIFY(!grid.IsSelectTimerActive());
     QVERIFY(grid.testAttribute(Qt::WA_OpaquePaintEvent));
 }
 

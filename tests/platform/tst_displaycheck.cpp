@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QTest>
+#include <vector>
 
 using namespace datora;
 
@@ -47,6 +48,164 @@ private:
     }
 };
 
+// One case: what the environment says, what each display answers, then whom the check asks,
+// in order, and what it chooses.
+struct Case {
+    const char* name = "";
+    QString platformArgument{};
+    QString displayArgument{};
+    QString qpaPlatform{};
+    QString display{};
+    QString waylandName = Unset; // Unset: WAYLAND_DISPLAY is not set
+    bool waylandSocket = false;
+    QString runtimeDir = QStringLiteral("/run/user/7");
+    QString sessionType{};
+    DisplayAnswer::Kind x = DisplayAnswer::Answers;
+    DisplayAnswer::Kind wayland = DisplayAnswer::Answers;
+    QStringList asked{};
+    QString problem{};
+    QString platform{};
+};
+
+const std::vector<Case>& Cases() {
+    const auto missing = DisplayAnswer::Missing;
+    const auto refused = DisplayAnswer::Refused;
+    const QString run = QStringLiteral("/run/user/7");
+    static const std::vector<Case> cases = {
+        // An X session: only the X display is asked, and Qt keeps its own choice.
+        {.name = "x answers", .display = ":1", .asked = {"x::1"}},
+        {.name = "x missing: the hint",
+         .display = ":1",
+         .x = missing,
+         .asked = {"x::1"},
+         .problem = "x-missing::1" + Hint},
+        {.name = "x refuses: no hint",
+         .display = ":1",
+         .x = refused,
+         .asked = {"x::1"},
+         .problem = "x-refused::1"},
+        {.name = "no DISPLAY",
+         .x = missing,
+         .asked = {"x:"},
+         .problem = "no display found (DISPLAY is not set)" + Hint},
+        {.name = "-display before DISPLAY",
+         .displayArgument = ":9",
+         .display = ":1",
+         .asked = {"x::9"}},
+        {.name = "a wayland-0 socket alone is not Qt's choice",
+         .display = ":1",
+         .sessionType = "x11",
+         .asked = {"x::1"}},
+
+        // Qt tries Wayland first: the compositor is asked first, X only when it does not
+        // answer.
+        {.name = "wayland answers",
+         .display = ":1",
+         .waylandName = "wl-1",
+         .asked = {"wl:" + run + "/wl-1"}},
+        {.name = "wayland gone, x answers: xcb",
+         .display = ":1",
+         .waylandName = "wl-gone",
+         .wayland = missing,
+         .asked = {"wl:" + run + "/wl-gone", "x::1"},
+         .platform = "xcb"},
+        {.name = "wayland gone, no DISPLAY",
+         .waylandName = "wl-gone",
+         .x = missing,
+         .wayland = missing,
+         .asked = {"wl:" + run + "/wl-gone", "x:"},
+         .problem = "wl-missing:" + run + "/wl-gone, and x-missing:" + Hint},
+        {.name = "wayland gone, x refuses: no hint",
+         .display = ":1",
+         .waylandName = "wl-gone",
+         .x = refused,
+         .wayland = missing,
+         .asked = {"wl:" + run + "/wl-gone", "x::1"},
+         .problem = "wl-missing:" + run + "/wl-gone, and x-refused::1"},
+        {.name = "a wayland session: wayland-0",
+         .display = ":1",
+         .sessionType = "wayland",
+         .wayland = missing,
+         .asked = {"wl:" + run + "/wayland-0", "x::1"},
+         .platform = "xcb"},
+        {.name = "WAYLAND_DISPLAY beats XDG_SESSION_TYPE=x11",
+         .display = ":1",
+         .waylandName = "wl-1",
+         .sessionType = "x11",
+         .asked = {"wl:" + run + "/wl-1"}},
+        {.name = "an absolute WAYLAND_DISPLAY",
+         .display = ":1",
+         .waylandName = "/srv/wl",
+         .runtimeDir = "",
+         .asked = {"wl:/srv/wl"}},
+        {.name = "WAYLAND_DISPLAY empty",
+         .waylandName = "",
+         .x = missing,
+         .asked = {"x:"},
+         .problem = "WAYLAND_DISPLAY is empty, and x-missing:" + Hint},
+        {.name = "no runtime folder",
+         .display = ":1",
+         .waylandName = "wl-1",
+         .runtimeDir = "",
+         .asked = {"x::1"},
+         .platform = "xcb"},
+        {.name = "no runtime folder, no DISPLAY",
+         .waylandName = "wl-1",
+         .runtimeDir = "",
+         .x = missing,
+         .asked = {"x:"},
+         .problem = "no Wayland compositor can be reached at wl-1 (XDG_RUNTIME_DIR is empty or "
+                    "not set), and x-missing:" +
+                    Hint},
+        {.name = "a handed-over wayland connection",
+         .waylandName = "wl-1",
+         .waylandSocket = true,
+         .x = missing,
+         .wayland = missing},
+
+        // A platform chosen explicitly is kept; platforms without a display are not asked
+        // about.
+        {.name = "offscreen needs no display",
+         .qpaPlatform = "offscreen",
+         .waylandName = "wl-gone",
+         .x = missing,
+         .wayland = missing},
+        {.name = "QT_QPA_PLATFORM=xcb skips wayland",
+         .qpaPlatform = "xcb",
+         .display = ":1",
+         .waylandName = "wl-gone",
+         .wayland = missing,
+         .asked = {"x::1"}},
+        {.name = "QT_QPA_PLATFORM=wayland stays wayland",
+         .qpaPlatform = "wayland",
+         .display = ":1",
+         .waylandName = "wl-gone",
+         .wayland = missing,
+         .asked = {"wl:" + run + "/wl-gone"},
+         .problem = "wl-missing:" + run + "/wl-gone" + Hint},
+        {.name = "-platform beats QT_QPA_PLATFORM",
+         .platformArgument = "minimal",
+         .qpaPlatform = "xcb",
+         .display = ":1",
+         .x = missing},
+        {.name = "a list: the first that answers",
+         .platformArgument = "wayland-egl;xcb:nomitshm",
+         .display = ":1",
+         .waylandName = "wl-gone",
+         .wayland = missing,
+         .asked = {"wl:" + run + "/wl-gone", "x::1"}},
+        {.name = "a list: none answers, each said once",
+         .qpaPlatform = "wayland;wayland-egl;xcb",
+         .display = ":1",
+         .waylandName = "wl-gone",
+         .x = missing,
+         .wayland = missing,
+         .asked = {"wl:" + run + "/wl-gone", "wl:" + run + "/wl-gone", "x::1"},
+         .problem = "wl-missing:" + run + "/wl-gone, and x-missing::1" + Hint},
+    };
+    return cases;
+}
+
 } // namespace
 
 class TestDisplayCheck : public QObject {
@@ -58,230 +217,35 @@ private slots:
 };
 
 void TestDisplayCheck::choice_data() {
-    QTest::addColumn<QString>("platformArgument");
-    QTest::addColumn<QString>("displayArgument");
-    QTest::addColumn<QString>("qpaPlatform");
-    QTest::addColumn<QString>("display");
-    QTest::addColumn<QString>("waylandName"); // Unset: WAYLAND_DISPLAY is not set
-    QTest::addColumn<bool>("waylandSocket");
-    QTest::addColumn<QString>("runtimeDir");
-    QTest::addColumn<QString>("sessionType");
-    QTest::addColumn<int>("xKind");
-    QTest::addColumn<int>("waylandKind");
-    QTest::addColumn<QStringList>("asked");
-    QTest::addColumn<QString>("problem");
-    QTest::addColumn<QString>("platform");
-
-    const int ok = DisplayAnswer::Answers;
-    const int missing = DisplayAnswer::Missing;
-    const int refused = DisplayAnswer::Refused;
-    const QString run = QStringLiteral("/run/user/7");
-
-    // An X session: only the X display is asked, and Qt keeps its own choice.
-    QTest::newRow("x answers") << ""
-                               << ""
-                               << ""
-                               << ":1" << Unset << false << run << "" << ok << ok
-                               << QStringList{"x::1"} << ""
-                               << "";
-    QTest::newRow("x missing: the hint") << ""
-                                         << ""
-                                         << ""
-                                         << ":1" << Unset << false << run << "" << missing << ok
-                                         << QStringList{"x::1"} << "x-missing::1" + Hint << "";
-    QTest::newRow("x refuses: no hint") << ""
-                                        << ""
-                                        << ""
-                                        << ":1" << Unset << false << run << "" << refused << ok
-                                        << QStringList{"x::1"} << "x-refused::1"
-                                        << "";
-    QTest::newRow("no DISPLAY") << ""
-                                << ""
-                                << ""
-                                << "" << Unset << false << run << "" << missing << ok
-                                << QStringList{"x:"}
-                                << "no display found (DISPLAY is not set)" + Hint << "";
-    QTest::newRow("-display before DISPLAY")
-        << ""
-        << ":9"
-        << ""
-        << ":1" << Unset << false << run << "" << ok << ok << QStringList{"x::9"} << ""
-        << "";
-    QTest::newRow("a wayland-0 socket alone is not Qt's choice")
-        << ""
-        << ""
-        << ""
-        << ":1" << Unset << false << run << "x11" << ok << ok << QStringList{"x::1"} << ""
-        << "";
-
-    // Qt tries Wayland first: the compositor is asked first, X only when it does not answer.
-    QTest::newRow("wayland answers")
-        << ""
-        << ""
-        << ""
-        << ":1"
-        << "wl-1" << false << run << "" << ok << ok << QStringList{"wl:" + run + "/wl-1"} << ""
-        << "";
-    QTest::newRow("wayland gone, x answers: xcb")
-        << ""
-        << ""
-        << ""
-        << ":1"
-        << "wl-gone" << false << run << "" << ok << missing
-        << QStringList{"wl:" + run + "/wl-gone", "x::1"} << ""
-        << "xcb";
-    QTest::newRow("wayland gone, no DISPLAY")
-        << ""
-        << ""
-        << ""
-        << ""
-        << "wl-gone" << false << run << "" << missing << missing
-        << QStringList{"wl:" + run + "/wl-gone", "x:"}
-        << "wl-missing:" + run + "/wl-gone, and x-missing:" + Hint << "";
-    QTest::newRow("wayland gone, x refuses: no hint")
-        << ""
-        << ""
-        << ""
-        << ":1"
-        << "wl-gone" << false << run << "" << refused << missing
-        << QStringList{"wl:" + run + "/wl-gone", "x::1"}
-        << "wl-missing:" + run + "/wl-gone, and x-refused::1"
-        << "";
-    QTest::newRow("a wayland session: wayland-0")
-        << ""
-        << ""
-        << ""
-        << ":1" << Unset << false << run << "wayland" << ok << missing
-        << QStringList{"wl:" + run + "/wayland-0", "x::1"} << ""
-        << "xcb";
-    QTest::newRow("WAYLAND_DISPLAY beats XDG_SESSION_TYPE=x11")
-        << ""
-        << ""
-        << ""
-        << ":1"
-        << "wl-1" << false << run << "x11" << ok << ok << QStringList{"wl:" + run + "/wl-1"} << ""
-        << "";
-    QTest::newRow("an absolute WAYLAND_DISPLAY")
-        << ""
-        << ""
-        << ""
-        << ":1"
-        << "/srv/wl" << false << ""
-        << "" << ok << ok << QStringList{"wl:/srv/wl"} << ""
-        << "";
-    QTest::newRow("WAYLAND_DISPLAY empty")
-        << ""
-        << ""
-        << ""
-        << ""
-        << "" << false << run << "" << missing << ok << QStringList{"x:"}
-        << "WAYLAND_DISPLAY is empty, and x-missing:" + Hint << "";
-    QTest::newRow("no runtime folder") << ""
-                                       << ""
-                                       << ""
-                                       << ":1"
-                                       << "wl-1" << false << ""
-                                       << "" << ok << ok << QStringList{"x::1"} << ""
-                                       << "xcb";
-    QTest::newRow("no runtime folder, no DISPLAY")
-        << ""
-        << ""
-        << ""
-        << ""
-        << "wl-1" << false << ""
-        << "" << missing << ok << QStringList{"x:"}
-        << "no Wayland compositor can be reached at wl-1 (XDG_RUNTIME_DIR is empty or not set), "
-           "and x-missing:" +
-               Hint
-        << "";
-    QTest::newRow("a handed-over wayland connection")
-        << ""
-        << ""
-        << ""
-        << ""
-        << "wl-1" << true << run << "" << missing << missing << QStringList{} << ""
-        << "";
-
-    // A platform chosen explicitly is kept; platforms without a display are not asked about.
-    QTest::newRow("offscreen needs no display")
-        << ""
-        << ""
-        << "offscreen"
-        << ""
-        << "wl-gone" << false << run << "" << missing << missing << QStringList{} << ""
-        << "";
-    QTest::newRow("QT_QPA_PLATFORM=xcb skips wayland")
-        << ""
-        << ""
-        << "xcb"
-        << ":1"
-        << "wl-gone" << false << run << "" << ok << missing << QStringList{"x::1"} << ""
-        << "";
-    QTest::newRow("QT_QPA_PLATFORM=wayland stays wayland")
-        << ""
-        << ""
-        << "wayland"
-        << ":1"
-        << "wl-gone" << false << run << "" << ok << missing << QStringList{"wl:" + run + "/wl-gone"}
-        << "wl-missing:" + run + "/wl-gone" + Hint << "";
-    QTest::newRow("-platform beats QT_QPA_PLATFORM")
-        << "minimal"
-        << ""
-        << "xcb"
-        << ":1" << Unset << false << run << "" << missing << ok << QStringList{} << ""
-        << "";
-    QTest::newRow("a list: the first that answers")
-        << "wayland-egl;xcb:nomitshm"
-        << ""
-        << ""
-        << ":1"
-        << "wl-gone" << false << run << "" << ok << missing
-        << QStringList{"wl:" + run + "/wl-gone", "x::1"} << ""
-        << "";
-    QTest::newRow("a list: none answers, each said once")
-        << ""
-        << ""
-        << "wayland;wayland-egl;xcb"
-        << ":1"
-        << "wl-gone" << false << run << "" << missing << missing
-        << QStringList{"wl:" + run + "/wl-gone", "wl:" + run + "/wl-gone", "x::1"}
-        << "wl-missing:" + run + "/wl-gone, and x-missing::1" + Hint << "";
+    QTest::addColumn<int>("index"); // into Cases()
+    for (std::size_t i = 0; i < Cases().size(); ++i) {
+        QTest::newRow(Cases()[i].name) << int(i);
+    }
 }
 
 void TestDisplayCheck::choice() {
-    QFETCH(QString, platformArgument);
-    QFETCH(QString, displayArgument);
-    QFETCH(QString, qpaPlatform);
-    QFETCH(QString, display);
-    QFETCH(QString, waylandName);
-    QFETCH(bool, waylandSocket);
-    QFETCH(QString, runtimeDir);
-    QFETCH(QString, sessionType);
-    QFETCH(int, xKind);
-    QFETCH(int, waylandKind);
-    QFETCH(QStringList, asked);
-    QFETCH(QString, problem);
-    QFETCH(QString, platform);
+    QFETCH(int, index);
+    const Case& c = Cases()[std::size_t(index)];
 
     DisplayEnvironment env;
-    env.platformArgument = platformArgument.toStdString();
-    env.displayArgument = displayArgument.toStdString();
-    env.qpaPlatform = qpaPlatform.toStdString();
-    env.display = display.toStdString();
-    if (waylandName != Unset) {
-        env.waylandName = waylandName.toStdString();
+    env.platformArgument = c.platformArgument.toStdString();
+    env.displayArgument = c.displayArgument.toStdString();
+    env.qpaPlatform = c.qpaPlatform.toStdString();
+    env.display = c.display.toStdString();
+    if (c.waylandName != Unset) {
+        env.waylandName = c.waylandName.toStdString();
     }
-    env.waylandSocket = waylandSocket;
-    env.runtimeDir = runtimeDir.toStdString();
-    env.sessionType = sessionType.toStdString();
+    env.waylandSocket = c.waylandSocket;
+    env.runtimeDir = c.runtimeDir.toStdString();
+    env.sessionType = c.sessionType.toStdString();
 
     FakeDisplays displays;
-    displays.x = static_cast<DisplayAnswer::Kind>(xKind);
-    displays.wayland = static_cast<DisplayAnswer::Kind>(waylandKind);
+    displays.x = c.x;
+    displays.wayland = c.wayland;
     const DisplayChoice choice = ChooseDisplay(env, displays.Probes(), "datora");
-    QCOMPARE(displays.asked, asked);
-    QCOMPARE(QString::fromStdString(choice.problem), problem);
-    QCOMPARE(QString::fromStdString(choice.platform), platform);
+    QCOMPARE(displays.asked, c.asked);
+    QCOMPARE(QString::fromStdString(choice.problem), c.problem);
+    QCOMPARE(QString::fromStdString(choice.platform), c.platform);
 }
 
 QTEST_GUILESS_MAIN(TestDisplayCheck)

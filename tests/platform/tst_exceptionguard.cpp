@@ -3,8 +3,6 @@
 #include "tests/platform/GridTestSupport.h"
 
 #include <QTest>
-#include <cstdio>
-#include <unistd.h>
 
 using namespace datora;
 
@@ -32,44 +30,40 @@ struct FailingHolder : TCaptureHolder {
     int how;
 };
 
-// Everything the process writes to stderr from construction until Take().
-class StderrCapture {
+// Every message logged in the failures' category from construction until Take(), one a line.
+class FailureLog {
 public:
-    StderrCapture() : file_(std::tmpfile()) {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        dup2(fileno(file_), STDERR_FILENO);
+    FailureLog() {
+        text_ = &taken_;
+        previous_ = qInstallMessageHandler(&FailureLog::Record);
     }
-    ~StderrCapture() {
-        Restore();
-        std::fclose(file_);
-    }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
+    ~FailureLog() { Restore(); }
+    FailureLog(const FailureLog&) = delete;
+    FailureLog& operator=(const FailureLog&) = delete;
 
     QString Take() {
         Restore();
-        std::rewind(file_);
-        QByteArray text;
-        char buffer[256];
-        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, file_)) {
-            text.append(buffer, static_cast<qsizetype>(n));
-        }
-        return QString::fromUtf8(text);
+        return taken_;
     }
 
 private:
+    static void Record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtWarningMsg && qstrcmp(context.category, "datora.errors") == 0) {
+            *text_ += message + u'\n';
+        }
+    }
     void Restore() {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-            saved_ = -1;
+        if (active_) {
+            qInstallMessageHandler(previous_);
+            text_ = nullptr;
+            active_ = false;
         }
     }
 
-    std::FILE* file_;
-    int saved_ = -1;
+    static inline QString* text_ = nullptr;
+    QString taken_;
+    QtMessageHandler previous_ = nullptr;
+    bool active_ = true;
 };
 
 } // namespace
@@ -83,8 +77,8 @@ private slots:
     void guardedHandsFailuresToTheHandler();
     void captureHolderIsCancelledFirst();
     void releaseOnlyClearsItsOwnRegistration();
-    void failuresInsideTheGuardReachStderr_data();
-    void failuresInsideTheGuardReachStderr();
+    void failuresInsideTheGuardAreLogged_data();
+    void failuresInsideTheGuardAreLogged();
     void emptyHandlerRestoresTheDefault();
 };
 
@@ -157,7 +151,7 @@ void TstExceptionGuard::releaseOnlyClearsItsOwnRegistration() {
     QVERIFY(CaptureHolder() == nullptr);
 }
 
-void TstExceptionGuard::failuresInsideTheGuardReachStderr_data() {
+void TstExceptionGuard::failuresInsideTheGuardAreLogged_data() {
     QTest::addColumn<int>("handlerThrows"); // 0: nothing, 1: an exception, 2: something else
     QTest::addColumn<int>("holderFails");   // 0: no holder, else as FailingHolder
     QTest::addColumn<QString>("printed");
@@ -174,7 +168,7 @@ void TstExceptionGuard::failuresInsideTheGuardReachStderr_data() {
                                << QStringList{"first"};
 }
 
-void TstExceptionGuard::failuresInsideTheGuardReachStderr() {
+void TstExceptionGuard::failuresInsideTheGuardAreLogged() {
     // Guarded is noexcept: what fails while a failure is reported may not escape it, but
     // must not be lost either.
     QFETCH(int, handlerThrows);
@@ -195,7 +189,7 @@ void TstExceptionGuard::failuresInsideTheGuardReachStderr() {
     if (holderFails != 0) {
         SetCaptureHolder(&holder);
     }
-    StderrCapture err;
+    FailureLog err;
     Guarded([] { throw std::runtime_error("first"); });
     QCOMPARE(err.Take(), printed);
     QCOMPARE(seen, handled);
@@ -209,7 +203,7 @@ void TstExceptionGuard::emptyHandlerRestoresTheDefault() {
     const ExceptionHandler handler = CurrentExceptionHandler();
     QVERIFY(static_cast<bool>(handler));
     // The default prints the message, called directly and through the guard.
-    StderrCapture err;
+    FailureLog err;
     handler(std::runtime_error("printed, not lost"));
     Guarded([] { throw EConvertError("from the guard"); });
     QCOMPARE(err.Take(), QString("printed, not lost\nfrom the guard\n"));

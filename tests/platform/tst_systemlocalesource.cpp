@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -251,20 +253,26 @@ public:
     explicit MessageCounter(QString text) {
         text_ = std::move(text);
         count_ = 0;
+        last_.clear();
         previous_ = qInstallMessageHandler(&MessageCounter::Handle);
     }
     ~MessageCounter() { qInstallMessageHandler(previous_); }
     MessageCounter(const MessageCounter&) = delete;
     MessageCounter& operator=(const MessageCounter&) = delete;
     int Count() const { return count_; }
+    // The last of them, after the name of its logging category.
+    QString Last() const { return last_; }
 
 private:
     static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (message.contains(text_))
+        if (message.contains(text_)) {
             ++count_;
+            last_ = QString::fromUtf8(context.category) + QStringLiteral(": ") + message;
+        }
         previous_(type, context, message);
     }
     static inline QString text_;
+    static inline QString last_;
     static inline int count_ = 0;
     static inline QtMessageHandler previous_ = nullptr;
 };
@@ -304,6 +312,7 @@ private slots:
     void watcherWatchesOnlyRegularFiles_data();
     void watcherWatchesOnlyRegularFiles();
     void watcherReportsUnwatchableFileOnce();
+    void watcherWarningsFollowTheLoggingRules();
     void watcherTakesAnyFileTime();
 
 private:
@@ -963,21 +972,24 @@ void TestSystemLocaleSource::watcherWatchesOnlyRegularFiles() {
     QTRY_COMPARE(names, QStringList{QStringLiteral("fr_FR.UTF-8")});
 }
 
-// A file the program may not read cannot be watched either (inotify needs read access). Qt
-// says so once; changes beside it and on the way to the second file do not make it say so
-// again, and once the file is made readable it is watched and read.
+// A file the program may not read cannot be watched either (inotify needs read access). The
+// program says so once, in its own logging category, without Qt's watcher trying; changes
+// beside it and on the way to the second file do not make it say so again, and once the file
+// is made readable it is watched and read.
 void TestSystemLocaleSource::watcherReportsUnwatchableFileOnce() {
     WriteFile(first_, "LANG=de_DE.UTF-8\n");
     WriteFile(second_, "LANG=fr_FR.UTF-8\n");
     QVERIFY(QFile::setPermissions(first_, QFileDevice::Permissions()));
     const WithoutReadingAnyFile unprivileged;
     QVERIFY2(unprivileged.Holds(), "could not give up reading any file");
-    const MessageCounter warnings(QStringLiteral("inotify_add_watch(") + first_);
+    const MessageCounter warnings(first_);
     QStringList names;
     SystemLocaleWatcher watcher({first_, second_},
                                 SystemLocaleSource::ConfiguredName({first_, second_}),
                                 [&names](const QString& name) { names << name; });
     QCOMPARE(warnings.Count(), 1);
+    QCOMPARE(warnings.Last(), QStringLiteral("datora.locale: cannot watch ") + first_ +
+                                  QStringLiteral(": Permission denied"));
 
     for (int i = 0; i < 50; ++i) {
         const QString other = dir_->filePath(QStringLiteral("other%1").arg(i));
@@ -998,6 +1010,21 @@ void TestSystemLocaleSource::watcherReportsUnwatchableFileOnce() {
     QTRY_COMPARE(names,
                  (QStringList{QStringLiteral("de_DE.UTF-8"), QStringLiteral("en_US.UTF-8")}));
     QCOMPARE(warnings.Count(), 1);
+}
+
+// The logging rules silence what the watcher says of a file it cannot watch: nothing of it
+// comes from outside the program's categories.
+void TestSystemLocaleSource::watcherWarningsFollowTheLoggingRules() {
+    WriteFile(first_, "LANG=de_DE.UTF-8\n");
+    QVERIFY(QFile::setPermissions(first_, QFileDevice::Permissions()));
+    const WithoutReadingAnyFile unprivileged;
+    QVERIFY2(unprivileged.Holds(), "could not give up reading any file");
+    QLoggingCategory::setFilterRules(QStringLiteral("datora.*=false"));
+    const auto restore = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    const MessageCounter warnings(first_);
+    SystemLocaleWatcher watcher({first_, second_}, QStringLiteral("de_DE.UTF-8"), {});
+    QVERIFY(!WatchedFiles().contains(KernelName(first_)));
+    QCOMPARE(warnings.Count(), 0);
 }
 
 // A file's time can be anything a clock or a tool set, as far as the year 9999 and beyond.

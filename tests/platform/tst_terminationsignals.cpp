@@ -11,12 +11,30 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <unistd.h>
 
 using namespace datora;
+
+// The signal the kernel refuses a handler for, in this process; 0 for none.
+int g_refusedSignal = 0;
+
+// Stands in for the C library's sigaction in this executable, so that a refusal can be made
+// to happen; everything else goes to the real one.
+extern "C" int sigaction(int signal, const struct sigaction* action,
+                         struct sigaction* previous) noexcept {
+    if (signal == g_refusedSignal && action != nullptr) {
+        errno = EINVAL;
+        return -1;
+    }
+    using Real = int (*)(int, const struct sigaction*, struct sigaction*);
+    static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "sigaction"));
+    return real(signal, action, previous);
+}
 
 namespace {
 
@@ -59,6 +77,27 @@ int RunChild(int argc, char** argv, const char* role) {
     return app.Terminated() ? 0 : 5;
 }
 
+// The child when the kernel refuses a handler for SIGHUP, the second of the signals: the
+// watch says so, and SIGTERM, set before the refusal, is put back to its default action.
+// Returns the exit code: 0 when all holds.
+int RunRefusedChild(int argc, char** argv) {
+    QApplication qtApp(argc, argv);
+    TApplication app;
+    g_refusedSignal = SIGHUP;
+    if (WatchTerminationSignals([&app] { app.Terminate(); })) {
+        return 6;
+    }
+    g_refusedSignal = 0;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) {
+            std::fprintf(stderr, "signal %d keeps a handler\n", signal);
+            return 7;
+        }
+    }
+    return 0;
+}
+
 // The set of signals named by a line of /proc/PID/status ("SigIgn:", "SigCgt:"), as a mask
 // with bit N-1 for signal N; -1 when it cannot be read.
 qint64 SignalMask(qint64 pid, const QByteArray& field) {
@@ -88,6 +127,7 @@ class TestTerminationSignals : public QObject {
 private slots:
     void signalEndsTheProcess_data();
     void signalEndsTheProcess();
+    void refusedHandlerIsReported();
 };
 
 void TestTerminationSignals::signalEndsTheProcess_data() {
@@ -181,7 +221,21 @@ void TestTerminationSignals::signalEndsTheProcess() {
     }
 }
 
+void TestTerminationSignals::refusedHandlerIsReported() {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kChildArgument), QStringLiteral("refused")});
+    QVERIFY2(child.waitForFinished(30000), "the child did not end");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kChildArgument) == 0 &&
+        std::strcmp(argv[2], "refused") == 0) {
+        return RunRefusedChild(argc, argv);
+    }
     if (argc == 3 && std::strcmp(argv[1], kChildArgument) == 0) {
         return RunChild(argc, argv, argv[2]);
     }
