@@ -13,6 +13,7 @@
 # functions), and the targets by instructions.
 #
 #   bench/instructions.sh [path/to/datora]   # default: builds and uses <build dir>/app/datora
+#   STEPS=10 bench/instructions.sh           # month steps measured (default 40)
 #
 # Builds in DATORA_BENCH_BUILD_DIR (default build/default). Every Qt program here also forks
 # once to try dbus-launch (there is no session bus on the bare Xvfb); that child's counts are
