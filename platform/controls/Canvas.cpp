@@ -54,9 +54,13 @@ void TCanvas::TextRect(const QRect& rect, int x, int y, const std::string& text)
         return;
     }
     MeasureFont();
-    // Under a clip set for this rectangle the text needs no clip of its own.
-    const bool clipped = !clip_.isNull() && clip_ == rect;
-    if (!clipped) {
+    // Where the canvas knows the painter's clip it clips to the rectangle itself and leaves
+    // it so (a cell's frame and focus dots follow in the same rectangle); elsewhere the
+    // painter's state is saved and restored around the clipped text.
+    const bool ownClip = !baseClip_.isNull();
+    if (ownClip) {
+        SetClipRect(rect);
+    } else {
         painter_->save();
         painter_->setClipRect(rect, Qt::IntersectClip);
     }
@@ -73,7 +77,7 @@ void TCanvas::TextRect(const QRect& rect, int x, int y, const std::string& text)
     // In the text's own direction, as measured: "dim." stays "dim." on a right-to-left desktop.
     painter_->setLayoutDirection(Qt::LayoutDirectionAuto);
     painter_->drawText(QPoint(x, y + fontAscent_), Converted(text));
-    if (!clipped) {
+    if (!ownClip) {
         painter_->restore();
     }
 }

@@ -21,14 +21,15 @@ public:
 
     QPainter* Painter() const { return painter_; }
     // A new painter starts a paint: the font is measured again then, in case the fonts
-    // installed have changed since the last. clip is the painter's own clip rectangle, which
-    // SetClipRect narrows and ResetClip puts back; a null one leaves both doing nothing.
+    // installed have changed since the last. clip is the painter's own clip rectangle: given
+    // one, the canvas owns the painter's clip (SetClipRect narrows it, ResetClip puts it back,
+    // TextRect leaves it at its rectangle); a null one leaves the painter's clip to others.
     void SetPainter(QPainter* painter, const QRect& clip = QRect());
 
-    // Clips all drawing to rect within the painter's clip rectangle. A TextRect into this very
-    // rect then draws under it, without clipping (and saving the painter's state) again. Only
-    // where whole pixels map onto whole device pixels: at a fractional pixel ratio a clip
-    // rounds its edges otherwise than a fill does, so there nothing changes.
+    // Clips all drawing to rect within the painter's clip rectangle, until the next
+    // SetClipRect, TextRect or ResetClip. Only where whole pixels map onto whole device
+    // pixels: at a fractional pixel ratio a clip rounds its edges otherwise than a fill does,
+    // so there the canvas does not own the clip and nothing changes.
     void SetClipRect(const QRect& rect);
     void ResetClip();
 
@@ -47,8 +48,9 @@ public:
     int TextHeight(const std::string& text) const;
 
     // Fills rect with the brush (unless clear), then draws text with its top-left corner at
-    // (x, y), clipped to rect. Under SetClipRect(rect) the painter keeps the canvas's font,
-    // font colour and the text's direction afterwards; otherwise its state is restored.
+    // (x, y), clipped to rect. Where the canvas owns the clip, the painter stays clipped to
+    // rect and keeps the canvas's font, font colour and the text's direction afterwards;
+    // otherwise its state is restored.
     void TextRect(const QRect& rect, int x, int y, const std::string& text);
 
     // Fills rect with the brush (unless clear).

@@ -116,6 +116,47 @@ void TCustomGrid::Paint(TCanvas& canvas) {
     const int l = LineWidth();
     const QColor background = ColorToQColor(Color(), *this);
 
+    const QRegion& area = PaintRegion();
+    const bool active = IsActiveControl();
+    const bool drawFocusSelected = (options_ & goDrawFocusSelected) != 0;
+    // The colours are the same for every cell of a kind: resolved once a paint.
+    struct CellColors {
+        QColor brush;
+        QColor text;
+    };
+    const auto colorsOn = [this](TColor brush) {
+        return CellColors{ColorToQColor(brush, *this),
+                          ColorOn(FontColor(), {brush}, *this, kTextContrast)};
+    };
+    const CellColors plainColors = colorsOn(Color());
+    const CellColors fixedColors = colorsOn(fixedColor_);
+    const CellColors selectedColors{ColorToQColor(clHighlight, *this),
+                                    ColorToQColor(clHighlightText, *this)};
+    const int right = GridEnd(ca, cols);
+    const int bottom = GridEnd(ra, rows);
+
+    // When the whole grid is repainted (a new month, a first paint), the cells of each kind are
+    // filled at once, lines and all, before the lines are drawn over them; then a cell is filled
+    // on its own only in another brush (the highlight). Otherwise each cell is filled alone.
+    const bool filledAtOnce = w > 0 && h > 0 && area.rectCount() == 1 &&
+                              area.boundingRect().contains(QRect(0, 0, right, bottom));
+    if (filledAtOnce) {
+        const auto firstPlain = [](const std::vector<Slot>& inView, int fixed) {
+            const auto it = std::find_if(inView.begin(), inView.end(),
+                                         [fixed](const Slot& s) { return s.index >= fixed; });
+            return it == inView.end() ? -1 : it->start;
+        };
+        const int plainX = firstPlain(cols, fixedCols_);
+        const int plainY = firstPlain(rows, fixedRows_);
+        if (plainX != 0 || plainY != 0) {
+            painter->fillRect(QRect(0, 0, right, bottom), fixedColors.brush);
+        }
+        if (plainX >= 0 && plainY >= 0) {
+            painter->fillRect(QRect(plainX, plainY, right - plainX, bottom - plainY),
+                              plainColors.brush);
+        }
+    }
+
     // Lines first: each cell owns the line to its right, the line below it and their corner.
     // Lines the options switch off leave the gap in the background colour.
     if (l > 0) {
@@ -136,22 +177,6 @@ void TCustomGrid::Paint(TCanvas& canvas) {
         });
     }
 
-    const QRegion& area = PaintRegion();
-    const bool active = IsActiveControl();
-    const bool drawFocusSelected = (options_ & goDrawFocusSelected) != 0;
-    // The colours are the same for every cell of a kind: resolved once a paint.
-    struct CellColors {
-        QColor brush;
-        QColor text;
-    };
-    const auto colorsOn = [this](TColor brush) {
-        return CellColors{ColorToQColor(brush, *this),
-                          ColorOn(FontColor(), {brush}, *this, kTextContrast)};
-    };
-    const CellColors plainColors = colorsOn(Color());
-    const CellColors fixedColors = colorsOn(fixedColor_);
-    const CellColors selectedColors{ColorToQColor(clHighlight, *this),
-                                    ColorToQColor(clHighlightText, *this)};
     const QColor dark = ColorToQColor(clBtnShadow, *this);
     const QColor light = ColorToQColor(clBtnHighlight, *this);
     for (const Slot& r : rows) {
@@ -174,11 +199,17 @@ void TCustomGrid::Paint(TCanvas& canvas) {
             canvas.SetBrushColor(colors.brush);
             canvas.SetFontColor(colors.text);
             // Everything drawn for the cell stays inside it: one clip for the cell serves its
-            // text as well.
-            canvas.SetClipRect(rect);
-            canvas.FillRect(rect);
+            // fill, its text (which the canvas clips to the cell), its frame and focus dots.
+            // A cell filled at once and without text needs none.
+            if (!filledAtOnce || &colors == &selectedColors) {
+                canvas.SetClipRect(rect);
+                canvas.FillRect(rect);
+            }
             PaintCell(c.index, r.index, rect, state);
 
+            if ((state.Fixed && Ctl3D()) || state.Focused) {
+                canvas.SetClipRect(rect);
+            }
             if (state.Fixed && Ctl3D()) {
                 painter->fillRect(QRect(rect.left(), rect.bottom(), w, 1), dark);
                 painter->fillRect(QRect(rect.right(), rect.top(), 1, h), dark);
@@ -194,8 +225,6 @@ void TCustomGrid::Paint(TCanvas& canvas) {
     canvas.ResetClip();
 
     // Whatever lies right of and below the last lines.
-    const int right = GridEnd(ca, cols);
-    const int bottom = GridEnd(ra, rows);
     const int cw = static_cast<int>(ca.client);
     const int ch = static_cast<int>(ra.client);
     painter->fillRect(QRect(right, 0, cw - right, ch), background);

@@ -214,27 +214,29 @@ void TstCanvas::clipForTheRectChangesNoPixel_data() {
     }
 }
 
-// A cell painted under SetClipRect for it (its fill, its text and a line along its edge) looks
-// exactly as when TextRect clips the text itself, at whole and fractional pixel ratios; after
-// ResetClip the painter's own clip holds again, no narrower and no wider.
+// A cell painted by a canvas that owns the painter's clip (its fill under SetClipRect, its
+// text, a line along its edge) looks exactly as when TextRect saves the painter's state and
+// clips the text itself, at whole and fractional pixel ratios; after ResetClip the painter's
+// own clip holds again, no narrower and no wider.
 void TstCanvas::clipForTheRectChangesNoPixel() {
     QFETCH(double, ratio);
     QFETCH(QPoint, origin);
     QFETCH(QString, text);
     const QRect base(4, 4, 110, 50);
     const QRect rect(21, 11, 29, 25); // odd edges: half device pixels at 1.5
-    const auto painted = [&](bool clipForRect) {
+    enum Mode { SavesState, OwnsClip, OwnsClipForTheFill };
+    const auto painted = [&](Mode mode) {
         QImage image(QSize(120, 60) * ratio, QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio);
         image.fill(kWhite);
         QPainter painter(&image);
         painter.setClipRect(base);
         TCanvas canvas;
-        canvas.SetPainter(&painter, base);
+        canvas.SetPainter(&painter, mode == SavesState ? QRect() : base);
         canvas.SetFont(TestFont());
         canvas.SetBrushColor(QColor::fromRgb(kBrush));
         canvas.SetFontColor(QColor::fromRgb(kText));
-        if (clipForRect) {
+        if (mode == OwnsClipForTheFill) {
             canvas.SetClipRect(rect);
         }
         canvas.FillRect(rect);
@@ -246,11 +248,12 @@ void TstCanvas::clipForTheRectChangesNoPixel() {
         painter.fillRect(QRect(rect.right() + 5, 0, 10, 60), Qt::yellow);
         return image;
     };
-    const QImage clipped = painted(true);
-    QCOMPARE(clipped, painted(false));
+    const QImage reference = painted(SavesState);
+    QCOMPARE(painted(OwnsClip), reference);
+    QCOMPARE(painted(OwnsClipForTheFill), reference);
     // The device pixel at the middle of a logical one.
     const auto at = [&](int x, int y) {
-        return clipped.pixel(int((x + 0.5) * ratio), int((y + 0.5) * ratio));
+        return reference.pixel(int((x + 0.5) * ratio), int((y + 0.5) * ratio));
     };
     QCOMPARE(at(rect.right() + 8, 30), QColor(Qt::yellow).rgb());
     QCOMPARE(at(rect.right() + 8, 1), kWhite);
