@@ -254,6 +254,7 @@ void TCustomGrid::PaintFocusRect(QPainter& painter, const QRect& rect, const QCo
         return;
     }
     QPolygon dots;
+    dots.reserve(inView.width() + inView.height() + 2); // every other pixel of the frame
     const auto dot = [&dots](int x, int y) {
         if (((x + y) & 1) == 0) {
             dots << QPoint(x, y);
