@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 
 namespace datora {
 
@@ -184,10 +185,17 @@ bool TForm::Accelerate(const QKeyEvent& key) {
     if (!MayStandForLetter(key)) {
         return false;
     }
-    const KeyInKeymap inKeymap = LookUpKeyInKeymap(key.nativeScanCode());
+    // Read from the display once, and only for a key whose own text leaves the letter open.
+    std::optional<KeyInKeymap> inKeymap;
+    const auto keymap = [&inKeymap, &key]() -> const KeyInKeymap& {
+        if (!inKeymap) {
+            inKeymap = LookUpKeyInKeymap(key.nativeScanCode());
+        }
+        return *inKeymap;
+    };
     for (TButton* button : client_->findChildren<TButton*>()) {
         if (button->isVisibleTo(this) && button->isEnabled() &&
-            KeyStandsFor(key, button->Accelerator(), inKeymap)) {
+            KeyStandsFor(key, button->Accelerator(), keymap)) {
             button->Click();
             return true;
         }
