@@ -1,7 +1,7 @@
 // The failures a user can meet, marked for translation under "Exception", the context the
 // error box looks them up in. Each is pinned to the text the code raises, so a change of
 // either cannot leave a translation behind unnoticed.
-#include "platform/grid/CustomGrid.h"
+#include "platform/grid/GridErrors.h"
 #include "runtime/DateValue.h"
 
 #include <QtGlobal>

@@ -79,7 +79,7 @@ protected:
 private:
     void StepMonth(int delta);
     void StepYear(int delta);
-    // Tells screen readers what changed since they were last told (CalendarAccessible.cpp);
+    // Tells screen readers what changed since they were last told (CalendarAccessible.h);
     // called at the end of every refresh, and nothing while an announcement is held back.
     void AnnounceChanges();
 

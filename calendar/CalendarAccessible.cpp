@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QMetaObject>
 #include <QPointer>
 #include <array>
 #include <utility>
@@ -416,21 +415,29 @@ void SendTableEvent(TCalendar& calendar, QAccessible::Event type) {
     Sink()(&event);
 }
 
-// Whether an accessibility client listens: Qt's own answer, or the last activation reported
-// through QAccessible::setActive.
-bool CalendarAccessibilityActive() {
-    return QAccessible::isActive() || Watch().Active();
-}
-
 CalendarAccessible* TableOf(TCalendar& calendar) {
     return dynamic_cast<CalendarAccessible*>(QAccessible::queryAccessibleInterface(&calendar));
 }
 
-// What screen readers are told after the calendar changed: the table's layout when the first
-// weekday changed, its name when the month or year changed (with new cell objects for both),
-// its description when the date changed, and then the selection and, with the keyboard focus on
-// the calendar, the focus on the selected day's cell. With the focus elsewhere in the active
-// window (on a button that steps the calendar), a notification tells the new date.
+} // namespace
+
+void InstallCalendarAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(CalendarFactory);
+        QAccessible::installActivationObserver(&Watch());
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+CalendarEventSink SetCalendarEventSink(CalendarEventSink sink) {
+    return std::exchange(Sink(), sink ? sink : &QAccessible::updateAccessibility);
+}
+
+bool CalendarAccessibilityActive() {
+    return QAccessible::isActive() || Watch().Active();
+}
+
 void AnnounceCalendarChange(TCalendar& calendar, DateValue oldDate, TDayOfWeek oldStartOfWeek) {
     CalendarAccessible* table = TableOf(calendar);
     const DateParts before = DecodeDate(oldDate);
@@ -463,63 +470,11 @@ void AnnounceCalendarChange(TCalendar& calendar, DateValue oldDate, TDayOfWeek o
     }
 }
 
-// The focus on the selected day's cell, for a calendar that holds the keyboard focus.
 void AnnounceCalendarFocus(TCalendar& calendar) {
     const TGridCoord cell = SelectedCell(calendar);
     if (cell.X >= 0) {
         SendCellEvent(calendar, QAccessible::Focus, cell);
     }
-}
-
-} // namespace
-
-void InstallCalendarAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(CalendarFactory);
-        QAccessible::installActivationObserver(&Watch());
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
-CalendarEventSink SetCalendarEventSink(CalendarEventSink sink) {
-    return std::exchange(Sink(), sink ? sink : &QAccessible::updateAccessibility);
-}
-
-// --- the calendar's side ---------------------------------------------------------------------
-
-void TCalendar::AnnounceChanges() {
-    if (announceHeld_ > 0) {
-        return;
-    }
-    const DateValue oldDate = std::exchange(announcedDate_, selectedDate_);
-    const TDayOfWeek oldStartOfWeek = std::exchange(announcedStartOfWeek_, startOfWeek_);
-    if (oldDate == selectedDate_ && oldStartOfWeek == startOfWeek_) {
-        return;
-    }
-    // Without a listening client nothing is built or sent.
-    if (CalendarAccessibilityActive()) {
-        AnnounceCalendarChange(*this, oldDate, oldStartOfWeek);
-    }
-}
-
-void TCalendar::FocusChanged(bool gained) {
-    TCustomGrid::FocusChanged(gained);
-    if (!gained || !CalendarAccessibilityActive()) {
-        return;
-    }
-    // Qt announces the focus on the calendar itself after this focus-in event; the cell's
-    // focus follows from the event loop, so that the selected day is where screen readers end.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            Guarded([this] {
-                if (hasFocus() && CalendarAccessibilityActive()) {
-                    AnnounceCalendarFocus(*this);
-                }
-            });
-        },
-        Qt::QueuedConnection);
 }
 
 } // namespace datora

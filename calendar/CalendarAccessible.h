@@ -24,4 +24,18 @@ void InstallCalendarAccessibility();
 using CalendarEventSink = void (*)(QAccessibleEvent* event);
 CalendarEventSink SetCalendarEventSink(CalendarEventSink sink);
 
+// Whether an accessibility client listens: Qt's own answer, or the last activation reported
+// through QAccessible::setActive.
+bool CalendarAccessibilityActive();
+
+// What screen readers are told after the calendar changed: the table's layout when the first
+// weekday changed, its name when the month or year changed (with new cell objects for both),
+// its description when the date changed, and then the selection and, with the keyboard focus on
+// the calendar, the focus on the selected day's cell. With the focus elsewhere in the active
+// window (on a button that steps the calendar), a notification tells the new date.
+void AnnounceCalendarChange(TCalendar& calendar, DateValue oldDate, TDayOfWeek oldStartOfWeek);
+
+// The focus on the selected day's cell, for a calendar that holds the keyboard focus.
+void AnnounceCalendarFocus(TCalendar& calendar);
+
 } // namespace datora

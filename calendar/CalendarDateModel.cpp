@@ -1,25 +1,10 @@
 #include "calendar/Calendar.h"
-#include "calendar/CalendarAccessible.h"
 #include "runtime/Exceptions.h"
 
 #include <QScopeGuard>
 #include <algorithm>
 
 namespace datora {
-
-TCalendar::TCalendar(QWidget* parent) : TCustomGrid(parent) {
-    InstallCalendarAccessibility();
-    useCurrentDate_ = true;
-    SetFixedCols(0);
-    SetFixedRows(1);
-    SetColCount(kGridSize);
-    SetRowCount(kGridSize);
-    SetScrollBars(TScrollStyle::None);
-    SetOptions((Options() & ~TGridOptions{goRangeSelect}) | goDrawFocusSelected);
-    selectedDate_ = Today();
-    announcedDate_ = selectedDate_; // a calendar being made is no change to announce
-    TCalendar::RefreshMonth();      // no derived class exists yet while constructing
-}
 
 int TCalendar::GetDatePart(int part) const {
     const DateParts parts = DecodeDate(selectedDate_);

@@ -2,56 +2,48 @@
 
 #include "runtime/Exceptions.h"
 
-#include <climits>
+#include <array>
+#include <charconv>
+#include <limits>
 
 namespace datora {
 
+namespace {
+
+[[noreturn]] void ThrowNotAnInteger(const std::string& text) {
+    throw EConvertError("'" + text + "' is not a valid integer value");
+}
+
+} // namespace
+
 std::string IntToStr(long long value) {
-    // Built from the unsigned magnitude so that LLONG_MIN needs no special case.
-    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                             : static_cast<unsigned long long>(value);
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) {
-        digits.insert(digits.begin(), '-');
-    }
-    return digits;
+    // Every digit of the widest value and its sign.
+    std::array<char, std::numeric_limits<long long>::digits10 + 2> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    (void)error; // the buffer holds any long long
+    return std::string(buffer.data(), end);
 }
 
 int StrToInt(const std::string& text) {
-    const auto fail = [&text]() -> int {
-        throw EConvertError("'" + text + "' is not a valid integer value");
-    };
-    std::size_t pos = 0;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
-        ++pos;
+    const char* first = text.data();
+    const char* const last = first + text.size();
+    while (first != last && (*first == ' ' || *first == '\t')) {
+        ++first;
     }
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    if (pos == text.size()) {
-        return fail();
-    }
-    // The magnitude is collected in a wider type and checked digit by digit, so an
-    // overlong number is refused before anything can overflow.
-    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-    long long magnitude = 0;
-    for (; pos < text.size(); ++pos) {
-        const char c = text[pos];
-        if (c < '0' || c > '9') {
-            return fail();
-        }
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > limit) {
-            return fail();
+    // from_chars takes a "-" but no "+": a "+" is passed over here, and must be followed by a
+    // digit, so that "+-1" stays no number.
+    if (first != last && *first == '+') {
+        ++first;
+        if (first == last || *first < '0' || *first > '9') {
+            ThrowNotAnInteger(text);
         }
     }
-    return static_cast<int>(negative ? -magnitude : magnitude);
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last) {
+        ThrowNotAnInteger(text);
+    }
+    return value;
 }
 
 } // namespace datora

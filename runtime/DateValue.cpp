@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <string>
 
 namespace datora {
 
@@ -116,7 +117,9 @@ DateValue LocalDate(std::time_t time) {
     // Judged before narrowing, so a far year cannot wrap around into a valid one.
     const int year = local.tm_year + 1900;
     if (year < 1 || year > kLastEncodableYear) {
-        throw EConvertError(kInvalidDateEncode);
+        throw EConvertError(kInvalidDateEncode, "the clock's date is in year " +
+                                                    std::to_string(year) +
+                                                    ", outside years 1 to 9999");
     }
     return EncodeDate(static_cast<std::uint16_t>(year),
                       static_cast<std::uint16_t>(local.tm_mon + 1),

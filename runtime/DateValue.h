@@ -43,7 +43,7 @@ int DayOfWeek(DateValue value);
 
 // The local date of a time of the system clock, as a whole day. Throws EConvertError with
 // kNoLocalDate when the C library cannot convert the time, with kInvalidDateEncode when its
-// year lies outside 1..9999.
+// year lies outside 1..9999 (the cause naming the clock's year).
 DateValue LocalDate(std::time_t time);
 
 // The local clock's date as a whole day.

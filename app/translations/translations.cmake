@@ -1,24 +1,38 @@
 # The windows' texts in the user's language: Qt Linguist's .ts files, kept in step with the
-# sources by lupdate (tests/l10n checks that), made into .qm files by lrelease at build time
-# and installed in the program's data folder, where the program looks beside its binary
-# (share/datora/translations). The build tree has the same layout, so the program started
-# from it finds them too.
+# sources by lupdate (tests/l10n checks that), made into .qm catalogues by lrelease at build
+# time and compiled into the program as data, as the icon's pixels are: nothing is installed
+# beside the binary, so there is no file to lose or to damage.
+#
+# Adding a language is one word on this line (and its datora_<language>.ts file here).
 set(DATORA_LANGUAGES de es fr ru CACHE INTERNAL "Languages the windows' texts are translated to")
-find_program(DATORA_LRELEASE NAMES lrelease lrelease-qt6
-  HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" /usr/lib/qt6/bin REQUIRED)
-set(DATORA_TRANSLATIONS_DIR ${PROJECT_BINARY_DIR}/share/datora/translations CACHE INTERNAL
-  "Where the build puts the .qm files")
-set(datora_qm_files)
+
+find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
+set(datora_ts_files)
 foreach(language IN LISTS DATORA_LANGUAGES)
-  set(ts ${CMAKE_CURRENT_LIST_DIR}/datora_${language}.ts)
-  set(qm ${DATORA_TRANSLATIONS_DIR}/datora_${language}.qm)
-  add_custom_command(OUTPUT ${qm}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${DATORA_TRANSLATIONS_DIR}
-    COMMAND ${DATORA_LRELEASE} -silent -nounfinished ${ts} -qm ${qm}
-    DEPENDS ${ts}
-    COMMENT "Making the ${language} translation")
-  list(APPEND datora_qm_files ${qm})
+  list(APPEND datora_ts_files ${CMAKE_CURRENT_LIST_DIR}/datora_${language}.ts)
 endforeach()
-add_custom_target(datora_translations ALL DEPENDS ${datora_qm_files})
-add_dependencies(datora datora_translations)
-install(FILES ${datora_qm_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/datora/translations)
+set(DATORA_TRANSLATIONS_DIR ${CMAKE_CURRENT_BINARY_DIR}/translations CACHE INTERNAL
+  "Where the build puts the .qm catalogues before compiling them in")
+set_source_files_properties(${datora_ts_files} PROPERTIES
+  OUTPUT_LOCATION ${DATORA_TRANSLATIONS_DIR})
+
+# One object per language registers its catalogue (platform/application/TranslationResource.h);
+# the tests of the translations link the same objects.
+set(datora_translation_sources)
+foreach(language IN LISTS DATORA_LANGUAGES)
+  set(qm ${DATORA_TRANSLATIONS_DIR}/datora_${language}.qm)
+  set(cpp ${DATORA_TRANSLATIONS_DIR}/datora_${language}.cpp)
+  add_custom_command(OUTPUT ${cpp}
+    COMMAND ${CMAKE_COMMAND} -D QM=${qm} -D CPP=${cpp} -D PROGRAM=datora -D LANGUAGE=${language}
+            -P ${CMAKE_CURRENT_LIST_DIR}/embed_translation.cmake
+    DEPENDS ${qm} ${CMAKE_CURRENT_LIST_DIR}/embed_translation.cmake
+    COMMENT "Compiling in the ${language} translation")
+  list(APPEND datora_translation_sources ${cpp})
+endforeach()
+add_library(datora_translation_data OBJECT ${datora_translation_sources})
+target_link_libraries(datora_translation_data PRIVATE datora_platform)
+set_target_properties(datora_translation_data PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+# lrelease runs in a target of its own, which the objects wait for.
+qt_add_lrelease(datora_translation_data TS_FILES ${datora_ts_files}
+  OPTIONS -silent -nounfinished NO_GLOBAL_TARGET)
+target_link_libraries(datora PRIVATE datora_translation_data)

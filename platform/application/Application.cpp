@@ -4,10 +4,13 @@
 #include "platform/application/DisplayCheck.h"
 #include "platform/application/ErrorBox.h"
 #include "platform/application/ImageResource.h"
+#include "platform/application/QtEnvironment.h"
 #include "platform/application/SystemLocaleSource.h"
 #include "platform/application/SystemLocaleWatcher.h"
 #include "platform/application/TerminationSignals.h"
 #include "platform/application/Translations.h"
+#include "platform/application/X11Keymap.h"
+#include "platform/controls/KeyLetters.h"
 #include "platform/core/ExceptionGuard.h"
 #include "runtime/Exceptions.h"
 #include "runtime/LocaleTexts.h"
@@ -55,10 +58,13 @@ TApplication::TApplication() : icon_(LoadApplicationIcon()) {
         QApplication::setWindowIcon(icon_);
     }
     SetExceptionHandler([this](const std::exception& e) { HandleException(e); });
+    // The forms' accelerators read the other groups of the X server's keymap.
+    SetKeymapReader(&LookUpKeyInKeymap);
 }
 
 TApplication::~TApplication() {
     Shutdown();
+    SetKeymapReader(nullptr);
     SetExceptionHandler(nullptr);
 }
 
@@ -70,8 +76,16 @@ void TApplication::SetTitle(const QString& title) {
     title_ = title;
 }
 
+namespace {
+
+// Marks the windows an application object owns among TForm::Forms().
+constexpr const char* kOwnedProperty = "datora-owned-by-application";
+
+} // namespace
+
 void TApplication::AddForm(TForm* form, std::function<void()> clearReference) {
-    forms_.push_back({form, std::move(clearReference)});
+    form->setProperty(kOwnedProperty, QVariant::fromValue(static_cast<void*>(this)));
+    QObject::connect(form, &QObject::destroyed, [clear = std::move(clearReference)] { clear(); });
     if (mainForm_ != nullptr) {
         return;
     }
@@ -85,10 +99,10 @@ void TApplication::MainFormMinimized(bool minimized) {
     // back what was open.
     if (minimized) {
         hiddenWithMain_.clear();
-        for (const Owned& owned : forms_) {
-            if (owned.form != mainForm_ && owned.form->isVisible()) {
-                hiddenWithMain_.emplace_back(owned.form);
-                owned.form->hide();
+        for (TForm* form : OwnedForms()) {
+            if (form != mainForm_ && form->isVisible()) {
+                hiddenWithMain_.emplace_back(form);
+                form->hide();
             }
         }
         return;
@@ -132,18 +146,24 @@ void TApplication::HandleException(const std::exception& e) {
 }
 
 void TApplication::Shutdown() {
-    for (const Owned& owned : forms_) {
-        owned.form->hide();
+    for (TForm* form : OwnedForms()) {
+        form->hide();
     }
-    while (!forms_.empty()) {
-        Owned last = std::move(forms_.back());
-        forms_.pop_back();
-        delete last.form;
-        if (last.clearReference) {
-            last.clearReference();
-        }
+    // One at a time, the list read again each time: a window's destructor may take others.
+    for (auto owned = OwnedForms(); !owned.empty(); owned = OwnedForms()) {
+        delete owned.back();
     }
     mainForm_ = nullptr;
+}
+
+std::vector<TForm*> TApplication::OwnedForms() const {
+    std::vector<TForm*> owned;
+    for (TForm* form : TForm::Forms()) {
+        if (form->property(kOwnedProperty).value<void*>() == this) {
+            owned.push_back(form);
+        }
+    }
+    return owned;
 }
 
 int RunProgram(int argc, char** argv, const char* programName,
@@ -152,6 +172,9 @@ int RunProgram(int argc, char** argv, const char* programName,
     if (const std::string problem = DescriptorProblem(); !problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", programName, problem.c_str());
         return 1;
+    }
+    for (const std::string& line : DropUnusableScaleVariables()) {
+        std::fprintf(stderr, "%s: %s\n", programName, line.c_str());
     }
     const DisplayChoice display = CheckDisplay(argc, argv, programName);
     if (!display.problem.empty()) {
@@ -164,7 +187,9 @@ int RunProgram(int argc, char** argv, const char* programName,
     SystemLocaleSource locale = SystemLocaleSource::FromConfig();
     GlobalLocaleTexts().Load(locale);
 
+    std::optional<PlatformStartGuard> platformGuard(std::in_place, argc, argv, programName);
     QApplication qtApp(argc, argv);
+    platformGuard.reset();
     QApplication::setApplicationName(QString::fromUtf8(programName));
     // No application display name: Qt would append it to every caption.
     QApplication::setDesktopFileName(QString::fromUtf8(programName));
@@ -192,17 +217,25 @@ int RunProgram(int argc, char** argv, const char* programName,
 
     // Whatever the block throws ends the same way, as the guard treats it in the event loop.
     std::optional<QString> failure;
+    std::string cause;
     try {
         programBlock();
     } catch (const std::exception& e) {
         failure = MessageOf(e);
+        if (const auto* ours = dynamic_cast<const Exception*>(&e)) {
+            cause = ours->Cause();
+        }
     } catch (...) {
         failure = MessageOf(std::runtime_error(kUnknownError));
     }
     if (failure) {
         const QString& message = *failure;
-        std::fprintf(stderr, "%s: %s\n", programName,
-                     ErrorBoxText(message).toLocal8Bit().constData());
+        // The box keeps to the message; the line also says what outside made it fail.
+        QString line = ErrorBoxText(message);
+        if (!cause.empty()) {
+            line += QStringLiteral(" (%1)").arg(QString::fromStdString(cause));
+        }
+        std::fprintf(stderr, "%s: %s\n", programName, line.toLocal8Bit().constData());
         app.Shutdown();
         const TerminationSignalsLoop signalsLoop; // the box's loop ends on a signal too
         ShowErrorBox(app.Title().isEmpty() ? QString::fromUtf8(programName) : app.Title(), message,

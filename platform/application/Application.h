@@ -15,7 +15,8 @@ namespace datora {
 
 // The application object: title, icon, the program's windows and its message loop, and the
 // error box for every exception that escapes a handler. Exactly one exists while a program
-// runs (see RunProgram); it owns every window created through it.
+// runs (see RunProgram); it owns every window created through it. The windows themselves are
+// listed by TForm::Forms(); a window destroyed early leaves that list and clears its reference.
 class TApplication {
 public:
     TApplication();
@@ -57,17 +58,14 @@ public:
 private:
     void AddForm(TForm* form, std::function<void()> clearReference);
     void MainFormMinimized(bool minimized);
+    // The windows created through this object, in creation order.
+    std::vector<TForm*> OwnedForms() const;
 
     QString title_;
     QIcon icon_;
-    TForm* mainForm_ = nullptr;
+    QPointer<TForm> mainForm_;
     bool terminated_ = false;
     int exitCode_ = 0;
-    struct Owned {
-        TForm* form;
-        std::function<void()> clearReference;
-    };
-    std::vector<Owned> forms_;
     std::vector<QPointer<TForm>> hiddenWithMain_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/application/DescriptorLimit.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/resource.h>
 
@@ -7,15 +8,31 @@ namespace datora {
 
 namespace {
 
-// Free descriptors the program asks for. It holds ten while it runs under a bare X server
-// (the three standard ones, the X connection, three event-loop wake-ups, the locale watcher
-// and the signal socket pair) and stops working below eleven, with font and plug-in files
-// open for a moment while they load; a desktop adds a few for its session bus, accessibility
-// bus and input method. Twenty free is that with room to spare.
-constexpr rlim_t kNeeded = 20;
+// Free descriptors the program needs beyond those open when it starts, as measured: under a
+// bare X server it holds seven (the X connection, two event-loop wake-ups, the locale
+// watcher, the signal socket pair and Qt's own) and opens one more for a moment while fonts
+// and plug-ins load; below that its keys stop working. One more is kept for whatever a later
+// window loads.
+constexpr rlim_t kNeededAlone = 9;
 
 // A limit this high leaves room for everything; its descriptors are not even counted.
 constexpr rlim_t kPlenty = 1024;
+
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// What the desktop's services take besides: a session bus brings the accessibility bus
+// with it, and an input method has a connection of its own.
+rlim_t Needed() {
+    return kNeededAlone + (Named("DBUS_SESSION_BUS_ADDRESS") ? 2 : 0) +
+           (Named("QT_IM_MODULE") ? 1 : 0);
+}
+
+std::string Count(rlim_t n) {
+    return std::to_string(static_cast<unsigned long long>(n));
+}
 
 } // namespace
 
@@ -33,20 +50,26 @@ std::string DescriptorProblem() {
             ++open;
         }
     }
-    const rlim_t wanted = open + kNeeded;
+    const rlim_t needed = Needed();
+    const rlim_t wanted = open + needed;
     if (limit.rlim_cur >= wanted) {
         return {};
     }
-    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= wanted) {
-        struct rlimit raised = limit;
-        raised.rlim_cur = wanted;
-        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) {
-            return {};
-        }
+    const std::string need =
+        " with " + Count(open) + " open, and " + Count(needed) + " free ones are needed";
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < wanted) {
+        // Only the administrator can raise a hard limit.
+        return "too few file descriptors: the hard limit (ulimit -Hn) is " + Count(limit.rlim_max) +
+               need + "; only root can raise it, to at least " + Count(wanted) +
+               " (for example in /etc/security/limits.conf)";
     }
-    return "too few file descriptors: the limit is " + std::to_string(limit.rlim_cur) + " with " +
-           std::to_string(open) + " open, and " + std::to_string(kNeeded) +
-           " free ones are needed (raise it with ulimit -n " + std::to_string(wanted) + ")";
+    struct rlimit raised = limit;
+    raised.rlim_cur = wanted;
+    if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) {
+        return {};
+    }
+    return "too few file descriptors: the soft limit (ulimit -Sn) is " + Count(limit.rlim_cur) +
+           need + "; raise it with ulimit -Sn " + Count(wanted);
 }
 
 } // namespace datora

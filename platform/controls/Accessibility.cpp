@@ -3,10 +3,10 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/Mnemonic.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QKeySequence>
 
 namespace datora {
 
@@ -78,15 +78,7 @@ private:
     TButton* Button() const { return static_cast<TButton*>(widget()); }
     // "Alt+L" for "&Last Year", "Alt+Н" for "Год\n&назад", whatever keyboard layout is
     // active: the keys the window answers to (Alt with a letter or digit of any alphabet).
-    // Qt names a character's key by its upper case.
-    QString AcceleratorKey() const {
-        const QChar letter = Button()->Accelerator().toUpper();
-        if (!letter.isLetterOrNumber()) {
-            return {};
-        }
-        return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(letter.unicode())))
-            .toString(QKeySequence::NativeText);
-    }
+    QString AcceleratorKey() const { return MnemonicKeyName(Button()->Accelerator()); }
 };
 
 // Qt asks with each class name of the object's meta-object chain in turn, the most derived
@@ -114,20 +106,8 @@ QAccessibleInterface* ControlFactory(const QString& className, QObject* object) 
 } // namespace
 
 QString AccessibleCaption(const QString& caption) {
-    QString text;
-    text.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == QLatin1Char('&')) {
-            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&')) {
-                text += QLatin1Char('&');
-                ++i;
-            }
-            continue;
-        }
-        // A caption laid out on two lines is read as one.
-        text += caption.at(i) == QLatin1Char('\n') ? QLatin1Char(' ') : caption.at(i);
-    }
-    return text;
+    // A caption laid out on two lines is read as one.
+    return WithoutMnemonicMarks(caption).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 void InstallControlAccessibility() {

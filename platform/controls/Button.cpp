@@ -1,7 +1,7 @@
 #include "platform/controls/Button.h"
 
 #include "platform/controls/Form.h"
-#include "platform/controls/Label.h"
+#include "platform/controls/Mnemonic.h"
 #include "platform/core/ExceptionGuard.h"
 
 #include <QKeyEvent>
@@ -27,7 +27,7 @@ void TButton::SetCaption(const QString& caption) {
 }
 
 QChar TButton::Accelerator() const {
-    return AcceleratorOf(text());
+    return MnemonicOf(text());
 }
 
 void TButton::Click() {

@@ -40,7 +40,6 @@ public:
 
     QColor BrushColor() const { return brushColor_; }
     void SetBrushColor(const QColor& color) { brushColor_ = color; }
-    TBrushStyle BrushStyle() const { return brushStyle_; }
     void SetBrushStyle(TBrushStyle style) { brushStyle_ = style; }
 
     // Width and height of text (UTF-8) in the current font; 0 when measuring fails.

@@ -4,8 +4,6 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/FormKeyboard.h"
 #include "platform/controls/KeyLetters.h"
-#include "platform/controls/Label.h"
-#include "platform/controls/X11Keymap.h"
 #include "platform/core/ExceptionGuard.h"
 
 #include <QApplication>
@@ -14,9 +12,6 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QScrollArea>
-#include <QStyle>
 #include <QWindow>
 #include <algorithm>
 #include <optional>
@@ -38,21 +33,11 @@ std::vector<TForm*>& Registry() {
     return forms;
 }
 
-// The client area: transparent, so the window's colour shows through.
-class TClientArea : public QWidget {
-public:
-    explicit TClientArea(QWidget* parent) : QWidget(parent) { setObjectName("ClientArea"); }
-};
-
 } // namespace
 
-TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), client_(this) {
     InstallFormKeyboard();
     InstallControlAccessibility();
-    // The client area covers the window; a scroll area comes between them only when the
-    // controls do not fit (see AlignControls), since most windows never need one.
-    client_ = new TClientArea(this);
-    client_->setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     Registry().push_back(this);
     SetBorderIcons(borderIcons_);
@@ -189,11 +174,11 @@ bool TForm::Accelerate(const QKeyEvent& key) {
     std::optional<KeyInKeymap> inKeymap;
     const auto keymap = [&inKeymap, &key]() -> const KeyInKeymap& {
         if (!inKeymap) {
-            inKeymap = LookUpKeyInKeymap(key.nativeScanCode());
+            inKeymap = ReadKeyInKeymap(key.nativeScanCode());
         }
         return *inKeymap;
     };
-    for (TButton* button : client_->findChildren<TButton*>()) {
+    for (TButton* button : client_.Widget()->findChildren<TButton*>()) {
         if (button->isVisibleTo(this) && button->isEnabled() &&
             KeyStandsFor(key, button->Accelerator(), keymap)) {
             button->Click();
@@ -212,86 +197,8 @@ bool TForm::focusNextPrevChild(bool next) {
     return true;
 }
 
-QRect TForm::VisibleClientRect() const {
-    if (scroll_ == nullptr) {
-        return client_->rect().intersected(QRect(QPoint(0, 0), size()));
-    }
-    return QRect(-client_->pos(), scroll_->viewport()->size()).intersected(client_->rect());
-}
-
-void TForm::SetScrolling(bool scrolling) {
-    if (scrolling == (scroll_ != nullptr)) {
-        return;
-    }
-    // Moving the client area to another parent takes the focus from the control inside it.
-    const QPointer<QWidget> focused =
-        client_->isAncestorOf(focusWidget()) ? focusWidget() : nullptr;
-    if (scrolling) {
-        scroll_ = new QScrollArea(this);
-        scroll_->setObjectName("ScrollArea");
-        scroll_->setFrameShape(QFrame::NoFrame);
-        scroll_->setFocusPolicy(Qt::NoFocus);
-        scroll_->setWidgetResizable(false);
-        scroll_->viewport()->setAutoFillBackground(false);
-        scroll_->setAutoFillBackground(false);
-        scroll_->setGeometry(rect());
-        scroll_->setWidget(client_);
-        client_->setAutoFillBackground(false);
-        scroll_->show();
-    } else {
-        scroll_->takeWidget();
-        client_->setParent(this);
-        client_->move(0, 0);
-        client_->show();
-        // Deleted once back in the event loop, in case this runs within one of its events.
-        scroll_->hide();
-        scroll_->deleteLater();
-        scroll_ = nullptr;
-    }
-    if (focused) {
-        focused->setFocus(Qt::OtherFocusReason);
-    }
-}
-
 void TForm::AlignControls() {
-    // The room the controls have: the whole window, less the scroll bars where they are needed.
-    const QSize avail = size();
-    // The controls' extent, aligned ones by their height only (they follow the width).
-    QSize content(0, 0);
-    int alignedTop = 0;
-    for (QObject* child : client_->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget || widget->isHidden()) {
-            continue;
-        }
-        const auto* label = qobject_cast<const TLabel*>(widget);
-        if (label && label->Align() == TAlign::Top) {
-            alignedTop += widget->height();
-            content.setHeight(std::max(content.height(), alignedTop));
-            continue;
-        }
-        content = content.expandedTo(
-            QSize(widget->geometry().right() + 1, widget->geometry().bottom() + 1));
-    }
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    bool needH = content.width() > avail.width();
-    bool needV = content.height() > avail.height();
-    needH = needH || (needV && content.width() > avail.width() - bar);
-    needV = needV || (needH && content.height() > avail.height() - bar);
-    SetScrolling(needH || needV);
-    if (scroll_ != nullptr) {
-        scroll_->setGeometry(rect());
-    }
-    const QSize viewport(avail.width() - (needV ? bar : 0), avail.height() - (needH ? bar : 0));
-    client_->resize(viewport.expandedTo(content));
-    int top = 0;
-    for (QObject* child : client_->children()) {
-        auto* label = qobject_cast<TLabel*>(child);
-        if (label && label->Align() == TAlign::Top && !label->isHidden()) {
-            label->setGeometry(0, top, client_->width(), label->height());
-            top += label->height();
-        }
-    }
+    client_.Align();
 }
 
 TForm* TForm::FormOf(const QWidget* widget) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/controls/Colors.h"
+#include "platform/controls/FormClientArea.h"
 #include "platform/controls/Layout.h"
 #include "platform/core/EventTypes.h"
 
@@ -10,7 +11,6 @@
 #include <vector>
 
 class QKeyEvent;
-class QScrollArea;
 class QWindow;
 
 namespace datora {
@@ -35,12 +35,12 @@ public:
     void SetBounds(int left, int top, int outerWidth, int outerHeight);
 
     // The parent of the window's controls.
-    QWidget* ClientArea() const { return client_; }
+    QWidget* ClientArea() const { return client_.Widget(); }
     // The scroll area the client area is shown in while its controls do not fit the window;
     // nullptr while they fit, when the client area covers the window itself.
-    QScrollArea* ScrollArea() const { return scroll_; }
+    QScrollArea* ScrollArea() const { return client_.ScrollArea(); }
     // The part of the client area in view, in the client area's coordinates.
-    QRect VisibleClientRect() const;
+    QRect VisibleClientRect() const { return client_.VisibleRect(); }
 
     // Visible, raised and activated, also when already visible; a minimised window stays so.
     void Show();
@@ -88,11 +88,8 @@ private:
     bool CanFocus(const QWidget* control) const;
     void MinimizedChanged(bool minimized);
     void WindowStateRequested(Qt::WindowState state);
-    // Puts the client area into a scroll area, or back onto the window.
-    void SetScrolling(bool scrolling);
 
-    QScrollArea* scroll_ = nullptr;
-    QWidget* client_;
+    TFormClientArea client_;
     TColor color_ = clBtnFace;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     std::vector<QWidget*> tabOrder_;

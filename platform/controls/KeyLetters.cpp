@@ -25,7 +25,6 @@ constexpr std::array<ReferenceKeyboard, 2> kReferenceKeyboards{{
     {QChar::Script_Latin, {{{24, u"QWERTYUIOP"}, {38, u"ASDFGHJKL"}, {52, u"ZXCVBNM"}}}},
     {QChar::Script_Cyrillic, {{{24, u"ЙЦУКЕНГШЩЗХЪ"}, {38, u"ФЫВАПРОЛДЖЭЁ"}, {52, u"ЯЧСМИТЬБЮ"}}}},
 }};
-constexpr const ReferenceKeyboard& kUsKeyboard = kReferenceKeyboards[0];
 
 // The letter the key at this place carries on the keyboard, upper case; null for none.
 QChar LetterAt(const ReferenceKeyboard& keyboard, quint32 keycode) {
@@ -70,10 +69,16 @@ bool GivesLetterOfScript(const QString& text, QChar::Script script) {
     return false;
 }
 
+TKeymapReader keymapReader = nullptr;
+
 } // namespace
 
-QChar UsLetterAt(quint32 keycode) {
-    return LetterAt(kUsKeyboard, keycode);
+void SetKeymapReader(TKeymapReader reader) {
+    keymapReader = reader;
+}
+
+KeyInKeymap ReadKeyInKeymap(quint32 keycode) {
+    return keymapReader != nullptr ? keymapReader(keycode) : KeyInKeymap{};
 }
 
 quint32 PlaceOfLetter(QChar letter) {

@@ -12,10 +12,6 @@ namespace datora {
 // its place, the X keycode (the Linux input code + 8), which Qt reports as the native scan
 // code on X11 and on Wayland alike.
 
-// The Latin letter the key at this place carries on a US keyboard, upper case; a null QChar
-// for a key that carries none.
-QChar UsLetterAt(quint32 keycode);
-
 // The place of the key that carries this letter, of either case, on the reference keyboard
 // of its script (US for Latin, the standard Russian one for Cyrillic); 0 for a letter no
 // reference keyboard here carries.
@@ -30,6 +26,13 @@ struct KeyInKeymap {
     // scripts the keymap offers at all.
     QString keymapLetters;
 };
+
+// Where the forms learn what a key types in the keymap's other groups. The platform's keymap
+// reader is installed by the application (application/X11Keymap.h); with none, and on a
+// platform whose keymap the program cannot read, every key's KeyInKeymap is empty.
+using TKeymapReader = KeyInKeymap (*)(quint32 keycode);
+void SetKeymapReader(TKeymapReader reader);
+KeyInKeymap ReadKeyInKeymap(quint32 keycode);
 
 // Whether the key press can stand for a letter or digit at all: it types one, or it sits where
 // a reference keyboard has a letter (";" is Ж on a Russian one). Arrows, Space, Enter and the

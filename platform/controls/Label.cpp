@@ -1,6 +1,7 @@
 #include "platform/controls/Label.h"
 
 #include "platform/controls/Form.h"
+#include "platform/controls/Mnemonic.h"
 #include "platform/core/ExceptionGuard.h"
 
 #include <QEvent>
@@ -8,21 +9,6 @@
 #include <QPainter>
 
 namespace datora {
-
-QChar AcceleratorOf(const QString& caption) {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != QLatin1Char('&')) {
-            continue;
-        }
-        const QChar next = caption.at(i + 1);
-        if (next == QLatin1Char('&')) {
-            ++i; // "&&" is a literal "&"
-            continue;
-        }
-        return next.toUpper();
-    }
-    return QChar();
-}
 
 TLabel::TLabel(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -52,11 +38,6 @@ void TLabel::SetFontColor(TColor color) {
         return;
     }
     fontColor_ = color;
-    update();
-}
-
-void TLabel::SetParentColor(bool value) {
-    parentColor_ = value;
     update();
 }
 
@@ -97,7 +78,7 @@ void TLabel::SetLoading(bool loading) {
 }
 
 QChar TLabel::Accelerator() const {
-    return AcceleratorOf(caption_);
+    return MnemonicOf(caption_);
 }
 
 int TLabel::TextFlags() const {

@@ -24,7 +24,6 @@ public:
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);
     bool ParentColor() const { return parentColor_; }
-    void SetParentColor(bool value);
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);
     bool WordWrap() const { return wordWrap_; }
@@ -58,8 +57,5 @@ private:
     TAlignment alignment_ = TAlignment::LeftJustify;
     TAlign align_ = TAlign::None;
 };
-
-// The letter after a single "&" in a caption, upper case; 0 for none.
-QChar AcceleratorOf(const QString& caption);
 
 } // namespace datora

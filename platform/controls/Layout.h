@@ -2,6 +2,7 @@
 
 #include "platform/controls/Colors.h"
 
+#include <QString>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,7 +35,7 @@ struct TControlLayout {
     int Top = 0;
     int Width = 0;
     int Height = 0;
-    std::string Caption;
+    QString Caption;
     std::optional<TColor> Color;   // own colour; none: taken from the window
     std::optional<TFontSpec> Font; // own font; none: taken from the window
     int TabOrder = -1;             // -1: takes no focus
@@ -49,7 +50,7 @@ struct TControlLayout {
 
 // A control at its place, with its caption; the other values keep their defaults.
 inline TControlLayout ControlAt(std::string className, std::string name, int left, int top,
-                                int width, int height, std::string caption = {}) {
+                                int width, int height, QString caption = {}) {
     TControlLayout control;
     control.ClassName = std::move(className);
     control.Name = std::move(name);
@@ -67,7 +68,7 @@ using TBorderIcons = unsigned;
 // One window's layout: the window's own values and its controls in creation order.
 struct TFormLayout {
     std::string Name;
-    std::string Caption;
+    QString Caption;
     int Left = 0;
     int Top = 0;
     int Width = 0;  // outer size, frame and caption included

@@ -21,7 +21,7 @@ TControlClass LabelClass() {
     c.Create = [](QWidget* parent) { return new TLabel(parent); };
     c.Configure = [](QWidget* control, const TControlLayout& layout) {
         auto* label = static_cast<TLabel*>(control);
-        label->SetCaption(QString::fromStdString(layout.Caption));
+        label->SetCaption(layout.Caption);
         if (layout.Color) {
             label->SetColor(*layout.Color);
         }
@@ -37,7 +37,7 @@ TControlClass ButtonClass() {
     TControlClass c;
     c.Create = [](QWidget* parent) { return new TButton(parent); };
     c.Configure = [](QWidget* control, const TControlLayout& layout) {
-        static_cast<TButton*>(control)->SetCaption(QString::fromStdString(layout.Caption));
+        static_cast<TButton*>(control)->SetCaption(layout.Caption);
     };
     c.BindEvent = [](QWidget* control, const std::string& event, const TNotifyEvent& handler) {
         if (event != "OnClick") {
@@ -103,9 +103,9 @@ namespace {
 // translation stays as stored.
 TFormLayout Translated(const TFormLayout& design) {
     TFormLayout layout = design;
-    const auto translate = [&design](std::string& text) {
-        if (!text.empty()) {
-            text = QCoreApplication::translate(design.Name.c_str(), text.c_str()).toStdString();
+    const auto translate = [&design](QString& text) {
+        if (!text.isEmpty()) {
+            text = QCoreApplication::translate(design.Name.c_str(), text.toUtf8().constData());
         }
     };
     translate(layout.Caption);
@@ -115,73 +115,81 @@ TFormLayout Translated(const TFormLayout& design) {
     return layout;
 }
 
-} // namespace
+// How the controls are adapted to the screen: the density, and the window font's text height
+// against the one the layout was designed with.
+struct TScreenFit {
+    int density;
+    int textHeight;
+    int designHeight;
+    bool scale;
+};
 
-std::map<std::string, QWidget*> LoadLayout(TForm& form, const TFormLayout& design,
-                                           const THandlerTable& handlers) {
-    const TFormLayout layout = Translated(design);
+// The window's own values, then its font for the density (step 1), whose text height (step 2)
+// says whether the controls are scaled; the window grows with them, so that all stay in view.
+TScreenFit LoadWindowValues(TForm& form, const TFormLayout& layout) {
     form.setObjectName(QString::fromStdString(layout.Name));
-    form.SetCaption(QString::fromStdString(layout.Caption));
+    form.SetCaption(layout.Caption);
     form.SetColor(layout.Color);
     form.SetBorderIcons(layout.BorderIcons);
     form.SetBounds(layout.Left, layout.Top, layout.Width, layout.Height);
 
-    // Step 1: the window font for the density; step 2 measures its text height.
-    const int density = ScreenDensity(form);
+    TScreenFit fit{};
+    fit.density = ScreenDensity(form);
     TFontSpec windowFont = layout.Font;
-    windowFont.Height = ScaledWindowFontHeight(layout.Font.Height, density);
+    windowFont.Height = ScaledWindowFontHeight(layout.Font.Height, fit.density);
     form.setFont(MakeFont(windowFont));
-    const int textHeight = TextHeightOf(form.font());
-    const int designHeight = layout.TextHeight > 0 ? layout.TextHeight : 13;
-    const bool scale = textHeight != designHeight;
-    if (scale) {
-        // The window grows with its controls, so that all of them stay in view.
-        form.resize(
-            ScaledClientSize(form.size(), textHeight, AvailableClientSize(form), designHeight));
+    fit.textHeight = TextHeightOf(form.font());
+    fit.designHeight = layout.TextHeight > 0 ? layout.TextHeight : 13;
+    fit.scale = fit.textHeight != fit.designHeight;
+    if (fit.scale) {
+        form.resize(ScaledClientSize(form.size(), fit.textHeight, AvailableClientSize(form),
+                                     fit.designHeight));
     }
+    return fit;
+}
 
-    std::map<std::string, QWidget*> controls;
-    std::vector<std::pair<int, QWidget*>> tabOrder;
-    std::vector<std::pair<TLabel*, bool>> labels; // with: has its own font
-    for (const TControlLayout& entry : layout.Controls) {
-        const auto cls = Classes().find(entry.ClassName);
-        if (cls == Classes().end()) {
-            throw Exception("Class " + entry.ClassName + " not found");
-        }
-        QWidget* control = cls->second.Create(form.ClientArea());
-        control->setObjectName(QString::fromStdString(entry.Name));
-        auto* label = qobject_cast<TLabel*>(control);
-        if (label != nullptr) {
-            label->SetLoading(true);
-            labels.emplace_back(label, entry.Font.has_value());
-        }
-        const QRect stored(entry.Left, entry.Top, entry.Width, entry.Height);
-        control->setGeometry(scale ? ScaledControlRect(stored, textHeight, designHeight) : stored);
-        if (entry.Font) {
-            TFontSpec font = *entry.Font;
-            if (scale) {
-                font.Height = ScaledOwnFontHeight(font.Height, density, textHeight, designHeight);
-            }
-            control->setFont(MakeFont(font));
-            SetOwnFontColor(control, font.Color);
-        } else {
-            SetOwnFontColor(control, layout.Font.Color);
-        }
-        cls->second.Configure(control, entry);
-        for (const auto& [event, handlerName] : entry.Events) {
-            const auto handler = handlers.find(handlerName);
-            if (handler == handlers.end()) {
-                throw Exception("Handler " + handlerName + " not found");
-            }
-            if (!cls->second.BindEvent(control, event, handler->second)) {
-                throw Exception("Event " + event + " not found in " + entry.ClassName);
-            }
-        }
-        if (entry.TabOrder >= 0) {
-            tabOrder.emplace_back(entry.TabOrder, control);
-        }
-        controls[entry.Name] = control;
+// One control made on the window's client area: its place and font for the screen, its own
+// values, and its handlers bound.
+QWidget* LoadControl(TForm& form, const TControlLayout& entry, const TScreenFit& fit,
+                     TColor windowFontColor, const THandlerTable& handlers) {
+    const auto cls = Classes().find(entry.ClassName);
+    if (cls == Classes().end()) {
+        throw Exception("Class " + entry.ClassName + " not found");
     }
+    QWidget* control = cls->second.Create(form.ClientArea());
+    control->setObjectName(QString::fromStdString(entry.Name));
+    if (auto* label = qobject_cast<TLabel*>(control)) {
+        label->SetLoading(true);
+    }
+    const QRect stored(entry.Left, entry.Top, entry.Width, entry.Height);
+    control->setGeometry(fit.scale ? ScaledControlRect(stored, fit.textHeight, fit.designHeight)
+                                   : stored);
+    if (entry.Font) {
+        TFontSpec font = *entry.Font;
+        if (fit.scale) {
+            font.Height =
+                ScaledOwnFontHeight(font.Height, fit.density, fit.textHeight, fit.designHeight);
+        }
+        control->setFont(MakeFont(font));
+        SetOwnFontColor(control, font.Color);
+    } else {
+        SetOwnFontColor(control, windowFontColor);
+    }
+    cls->second.Configure(control, entry);
+    for (const auto& [event, handlerName] : entry.Events) {
+        const auto handler = handlers.find(handlerName);
+        if (handler == handlers.end()) {
+            throw Exception("Handler " + handlerName + " not found");
+        }
+        if (!cls->second.BindEvent(control, event, handler->second)) {
+            throw Exception("Event " + event + " not found in " + entry.ClassName);
+        }
+    }
+    return control;
+}
+
+// The controls that take the focus, by their tab order; equal orders keep the layout's order.
+std::vector<QWidget*> InTabOrder(std::vector<std::pair<int, QWidget*>> tabOrder) {
     std::stable_sort(tabOrder.begin(), tabOrder.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<QWidget*> order;
@@ -189,13 +197,36 @@ std::map<std::string, QWidget*> LoadLayout(TForm& form, const TFormLayout& desig
     for (const auto& entry : tabOrder) {
         order.push_back(entry.second);
     }
-    form.SetTabOrderList(std::move(order));
+    return order;
+}
+
+} // namespace
+
+std::map<std::string, QWidget*> LoadLayout(TForm& form, const TFormLayout& design,
+                                           const THandlerTable& handlers) {
+    const TFormLayout layout = Translated(design);
+    const TScreenFit fit = LoadWindowValues(form, layout);
+
+    std::map<std::string, QWidget*> controls;
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    std::vector<std::pair<TLabel*, bool>> labels; // with: has its own font
+    for (const TControlLayout& entry : layout.Controls) {
+        QWidget* control = LoadControl(form, entry, fit, layout.Font.Color, handlers);
+        if (auto* label = qobject_cast<TLabel*>(control)) {
+            labels.emplace_back(label, entry.Font.has_value());
+        }
+        if (entry.TabOrder >= 0) {
+            tabOrder.emplace_back(entry.TabOrder, control);
+        }
+        controls[entry.Name] = control;
+    }
+    form.SetTabOrderList(InTabOrder(std::move(tabOrder)));
 
     form.AlignControls();
     for (const auto& [label, ownFont] : labels) {
         label->SetLoading(false);
         // A label whose own font the scaling changed fits its text again.
-        if (scale && ownFont) {
+        if (fit.scale && ownFont) {
             label->AdjustBounds();
         }
     }

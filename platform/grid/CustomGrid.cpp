@@ -1,6 +1,6 @@
 #include "platform/grid/CustomGrid.h"
 
-#include "runtime/Exceptions.h"
+#include "platform/grid/GridErrors.h"
 
 #include <QHideEvent>
 #include <QResizeEvent>

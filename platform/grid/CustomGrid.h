@@ -2,9 +2,12 @@
 
 #include "platform/controls/CustomControl.h"
 #include "platform/core/ExceptionGuard.h"
+#include "platform/grid/GridErrors.h"
 
 #include <QBasicTimer>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace datora {
 
@@ -42,10 +45,6 @@ struct TGridCoord {
     int Y = -1; // row
     bool operator==(const TGridCoord&) const = default;
 };
-
-inline constexpr const char* kGridIndexOutOfRange = "Grid index out of range";
-inline constexpr const char* kFixedColTooBig = "Fixed column count must be less than column count";
-inline constexpr const char* kFixedRowTooBig = "Fixed row count must be less than row count";
 
 // A grid of equal cells painted with QPainter: current cell with a veto, keyboard navigation,
 // mouse selection with a repeating timer during a drag, and a painting loop that calls
@@ -150,11 +149,35 @@ private:
     static int LastFirst(const Axis& a); // the first cell that shows the last cell fully
     static int FirstShowing(const Axis& a, int index); // the first cell that shows index fully
 
+    struct KeyTarget {
+        int col;
+        int row;
+        int left;
+        int top;
+    };
+    std::optional<KeyTarget> KeyTargetOf(int key, bool ctrl) const;
+
     void SetFixedCount(int value, bool cols);
     void SetCount(int value, bool cols);
     bool ScrollIntoView(int col, int row);
     bool ClampView();
     void InvalidateCell(int col, int row);
+    // A cell in view on one axis: its index and its client position.
+    struct Slot {
+        int index;
+        int start;
+    };
+    // The cells one paint covers, in painting order, and their extent.
+    struct CellsInView {
+        std::vector<Slot> cols;
+        std::vector<Slot> rows;
+        int width;
+        int height;
+    };
+    static std::vector<Slot> SlotsInView(const Axis& a);
+    void FillCellsAtOnce(QPainter& painter, const CellsInView& cells, int right, int bottom);
+    void PaintLines(QPainter& painter, const CellsInView& cells, const QColor& background);
+    void PaintCells(TCanvas& canvas, const CellsInView& cells, bool filledAtOnce);
     void PaintFocusRect(QPainter& painter, const QRect& rect, const QColor& color);
     void StartGesture(TGridCoord cell, QPoint client);
     // A move of the gesture itself: it leaves origin_ alone, and is void once the gesture ended.

@@ -1,11 +1,13 @@
 #include "platform/grid/CustomGrid.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace datora {
 
-void TCustomGrid::KeyDown(int& key, TShiftState shift) {
-    const bool ctrl = HasShift(shift, TShift::Ctrl);
+// Where a navigation key aims: the cell it moves to (before clamping to the grid) and the view's
+// new top-left cell. Nothing for a key that is not the grid's.
+std::optional<TCustomGrid::KeyTarget> TCustomGrid::KeyTargetOf(int key, bool ctrl) const {
     const Axis ca = ColAxis();
     const Axis ra = RowAxis();
     const int lastCol = LastFullyVisible(ca);
@@ -79,17 +81,25 @@ void TCustomGrid::KeyDown(int& key, TShiftState shift) {
         }
         break;
     default:
+        return std::nullopt;
+    }
+    return KeyTarget{col, row, left, top};
+}
+
+void TCustomGrid::KeyDown(int& key, TShiftState shift) {
+    const std::optional<KeyTarget> target = KeyTargetOf(key, HasShift(shift, TShift::Ctrl));
+    if (!target) {
         return; // Enter, F2, Tab and the rest are not the grid's
     }
     MarkKeyHandled();
 
-    if (left != leftCol_ || top != topRow_) {
-        leftCol_ = left;
-        topRow_ = top;
+    if (target->left != leftCol_ || target->top != topRow_) {
+        leftCol_ = target->left;
+        topRow_ = target->top;
         Repaint();
     }
-    col = std::clamp(col, fixedCols_, colCount_ - 1);
-    row = std::clamp(row, fixedRows_, rowCount_ - 1);
+    const int col = std::clamp(target->col, fixedCols_, colCount_ - 1);
+    const int row = std::clamp(target->row, fixedRows_, rowCount_ - 1);
     if (col == col_ && row == row_) {
         return;
     }

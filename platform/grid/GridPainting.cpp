@@ -9,34 +9,6 @@ namespace datora {
 
 namespace {
 
-struct Slot {
-    int index;
-    int start;
-};
-
-// The cells of one axis that are in view, in painting order, with their client positions.
-template <class Axis> std::vector<Slot> SlotsInView(const Axis& a) {
-    std::vector<Slot> inView;
-    if (a.pitch == 0) {
-        return inView; // zero-sized cells and lines: nothing to see
-    }
-    std::int64_t start = 0;
-    for (std::int64_t i = 0; i < a.fixed && start < a.client; ++i, start += a.pitch) {
-        inView.push_back({static_cast<int>(i), static_cast<int>(start)});
-    }
-    for (std::int64_t i = a.first; i < a.count && start < a.client; ++i, start += a.pitch) {
-        inView.push_back({static_cast<int>(i), static_cast<int>(start)});
-    }
-    return inView;
-}
-
-template <class Axis> int GridEnd(const Axis& a, const std::vector<Slot>& inView) {
-    if (inView.empty()) {
-        return 0;
-    }
-    return static_cast<int>(std::min<std::int64_t>(inView.back().start + a.pitch, a.client));
-}
-
 // The colours of a cell's right and bottom line pieces, and which of them takes the corner.
 struct CellLines {
     QColor vert;
@@ -50,9 +22,9 @@ struct CellLines {
 // each with the corner where it has the corner's colour, so the calendar's lines take a few
 // rectangles instead of three for each cell. A pixel filled twice gets the same colour twice,
 // so the order of the rectangles changes no pixel.
-template <class LinesOf>
-void PaintLines(QPainter& painter, const std::vector<Slot>& cols, const std::vector<Slot>& rows,
-                int w, int h, int l, const LinesOf& linesOf) {
+template <class Slots, class LinesOf>
+void FillLineRuns(QPainter& painter, const Slots& cols, const Slots& rows, int w, int h, int l,
+                  const LinesOf& linesOf) {
     struct Run {
         int start = 0;
         int end = -1; // no run open
@@ -70,13 +42,13 @@ void PaintLines(QPainter& painter, const std::vector<Slot>& cols, const std::vec
         }
         run = Run{start, end, color};
     };
-    for (const Slot& c : cols) {
+    for (const auto& c : cols) {
         const int x = c.start + w;
         const auto fill = [&painter, x, l](const Run& run) {
             painter.fillRect(QRect(x, run.start, l, run.end - run.start), run.color);
         };
         Run run;
-        for (const Slot& r : rows) {
+        for (const auto& r : rows) {
             const CellLines lines = linesOf(c.index, r.index);
             add(run, r.start, r.start + h + (lines.cornerWithVert ? l : 0), lines.vert, fill);
         }
@@ -84,13 +56,13 @@ void PaintLines(QPainter& painter, const std::vector<Slot>& cols, const std::vec
             fill(run);
         }
     }
-    for (const Slot& r : rows) {
+    for (const auto& r : rows) {
         const int y = r.start + h;
         const auto fill = [&painter, y, l](const Run& run) {
             painter.fillRect(QRect(run.start, y, run.end - run.start, l), run.color);
         };
         Run run;
-        for (const Slot& c : cols) {
+        for (const auto& c : cols) {
             const CellLines lines = linesOf(c.index, r.index);
             add(run, c.start, c.start + w + (lines.cornerWithHorz ? l : 0), lines.horz, fill);
         }
@@ -102,6 +74,22 @@ void PaintLines(QPainter& painter, const std::vector<Slot>& cols, const std::vec
 
 } // namespace
 
+// The cells of one axis that are in view, in painting order, with their client positions.
+std::vector<TCustomGrid::Slot> TCustomGrid::SlotsInView(const Axis& a) {
+    std::vector<Slot> inView;
+    if (a.pitch == 0) {
+        return inView; // zero-sized cells and lines: nothing to see
+    }
+    std::int64_t start = 0;
+    for (std::int64_t i = 0; i < a.fixed && start < a.client; ++i, start += a.pitch) {
+        inView.push_back({static_cast<int>(i), static_cast<int>(start)});
+    }
+    for (std::int64_t i = a.first; i < a.count && start < a.client; ++i, start += a.pitch) {
+        inView.push_back({static_cast<int>(i), static_cast<int>(start)});
+    }
+    return inView;
+}
+
 void TCustomGrid::Paint(TCanvas& canvas) {
     QPainter* painter = canvas.Painter();
     if (painter == nullptr) {
@@ -109,13 +97,89 @@ void TCustomGrid::Paint(TCanvas& canvas) {
     }
     const Axis ca = ColAxis();
     const Axis ra = RowAxis();
-    const std::vector<Slot> cols = SlotsInView(ca);
-    const std::vector<Slot> rows = SlotsInView(ra);
-    const int w = static_cast<int>(ca.cell);
-    const int h = static_cast<int>(ra.cell);
-    const int l = LineWidth();
+    const CellsInView cells{SlotsInView(ca), SlotsInView(ra), static_cast<int>(ca.cell),
+                            static_cast<int>(ra.cell)};
     const QColor background = ColorToQColor(Color(), *this);
+    const auto gridEnd = [](const Axis& a, const std::vector<Slot>& inView) {
+        return inView.empty() ? 0
+                              : static_cast<int>(std::min<std::int64_t>(
+                                    inView.back().start + a.pitch, a.client));
+    };
+    const int right = gridEnd(ca, cells.cols);
+    const int bottom = gridEnd(ra, cells.rows);
 
+    // When the whole grid is repainted (a new month, a first paint), the cells of each kind are
+    // filled at once, lines and all, before the lines are drawn over them; then a cell is filled
+    // on its own only in another brush (the highlight). Otherwise each cell is filled alone.
+    const QRegion& area = PaintRegion();
+    const bool filledAtOnce = cells.width > 0 && cells.height > 0 && area.rectCount() == 1 &&
+                              area.boundingRect().contains(QRect(0, 0, right, bottom));
+    if (filledAtOnce) {
+        FillCellsAtOnce(*painter, cells, right, bottom);
+    }
+    PaintLines(*painter, cells, background);
+    PaintCells(canvas, cells, filledAtOnce);
+    canvas.ResetClip();
+
+    // Whatever lies right of and below the last lines.
+    const int cw = static_cast<int>(ca.client);
+    const int ch = static_cast<int>(ra.client);
+    painter->fillRect(QRect(right, 0, cw - right, ch), background);
+    painter->fillRect(QRect(0, bottom, right, ch - bottom), background);
+}
+
+// The header band and the day area, each in its cells' own brush.
+void TCustomGrid::FillCellsAtOnce(QPainter& painter, const CellsInView& cells, int right,
+                                  int bottom) {
+    const auto firstPlain = [](const std::vector<Slot>& inView, int fixed) {
+        const auto it = std::find_if(inView.begin(), inView.end(),
+                                     [fixed](const Slot& s) { return s.index >= fixed; });
+        return it == inView.end() ? -1 : it->start;
+    };
+    const int plainX = firstPlain(cells.cols, fixedCols_);
+    const int plainY = firstPlain(cells.rows, fixedRows_);
+    if (plainX != 0 || plainY != 0) {
+        painter.fillRect(QRect(0, 0, right, bottom), ColorToQColor(fixedColor_, *this));
+    }
+    if (plainX >= 0 && plainY >= 0) {
+        painter.fillRect(QRect(plainX, plainY, right - plainX, bottom - plainY),
+                         ColorToQColor(Color(), *this));
+    }
+}
+
+// Each cell owns the line to its right, the line below it and their corner. Lines the options
+// switch off leave the gap in the background colour.
+void TCustomGrid::PaintLines(QPainter& painter, const CellsInView& cells,
+                             const QColor& background) {
+    const int l = LineWidth();
+    if (l <= 0) {
+        return;
+    }
+    const int w = cells.width;
+    const int h = cells.height;
+    // The header band's lines border header cells and day cells alike.
+    const QColor fixedLine = ColorOn(clBlack, {fixedColor_, Color()}, *this, kLineContrast);
+    const TColor body = ColorToRGB(Color(), *this) == clSilver ? clGray : clSilver;
+    const QColor bodyLine = ColorOn(body, {Color()}, *this, kLineContrast);
+    FillLineRuns(painter, cells.cols, cells.rows, w, h, l, [&](int col, int row) {
+        const bool fixed = col < fixedCols_ || row < fixedRows_;
+        const QColor& line = fixed ? fixedLine : bodyLine;
+        const bool vert = (options_ & (fixed ? goFixedVertLine : goVertLine)) != 0;
+        const bool horz = (options_ & (fixed ? goFixedHorzLine : goHorzLine)) != 0;
+        // The corner is in the line colour when either line is drawn: the colour of the
+        // vertical piece unless only the horizontal line is drawn, and of the horizontal one
+        // unless only the vertical line is.
+        return CellLines{vert ? line : background, horz ? line : background, vert || !horz,
+                         horz || !vert};
+    });
+}
+
+// Every cell in the repainted area: its background, what PaintCell draws, the raised edges of
+// a fixed cell and the focus frame.
+void TCustomGrid::PaintCells(TCanvas& canvas, const CellsInView& cells, bool filledAtOnce) {
+    QPainter& painter = *canvas.Painter();
+    const int w = cells.width;
+    const int h = cells.height;
     const QRegion& area = PaintRegion();
     const bool active = IsActiveControl();
     const bool drawFocusSelected = (options_ & goDrawFocusSelected) != 0;
@@ -132,55 +196,10 @@ void TCustomGrid::Paint(TCanvas& canvas) {
     const CellColors fixedColors = colorsOn(fixedColor_);
     const CellColors selectedColors{ColorToQColor(clHighlight, *this),
                                     ColorToQColor(clHighlightText, *this)};
-    const int right = GridEnd(ca, cols);
-    const int bottom = GridEnd(ra, rows);
-
-    // When the whole grid is repainted (a new month, a first paint), the cells of each kind are
-    // filled at once, lines and all, before the lines are drawn over them; then a cell is filled
-    // on its own only in another brush (the highlight). Otherwise each cell is filled alone.
-    const bool filledAtOnce = w > 0 && h > 0 && area.rectCount() == 1 &&
-                              area.boundingRect().contains(QRect(0, 0, right, bottom));
-    if (filledAtOnce) {
-        const auto firstPlain = [](const std::vector<Slot>& inView, int fixed) {
-            const auto it = std::find_if(inView.begin(), inView.end(),
-                                         [fixed](const Slot& s) { return s.index >= fixed; });
-            return it == inView.end() ? -1 : it->start;
-        };
-        const int plainX = firstPlain(cols, fixedCols_);
-        const int plainY = firstPlain(rows, fixedRows_);
-        if (plainX != 0 || plainY != 0) {
-            painter->fillRect(QRect(0, 0, right, bottom), fixedColors.brush);
-        }
-        if (plainX >= 0 && plainY >= 0) {
-            painter->fillRect(QRect(plainX, plainY, right - plainX, bottom - plainY),
-                              plainColors.brush);
-        }
-    }
-
-    // Lines first: each cell owns the line to its right, the line below it and their corner.
-    // Lines the options switch off leave the gap in the background colour.
-    if (l > 0) {
-        // The header band's lines border header cells and day cells alike.
-        const QColor fixedLine = ColorOn(clBlack, {fixedColor_, Color()}, *this, kLineContrast);
-        const TColor body = ColorToRGB(Color(), *this) == clSilver ? clGray : clSilver;
-        const QColor bodyLine = ColorOn(body, {Color()}, *this, kLineContrast);
-        PaintLines(*painter, cols, rows, w, h, l, [&](int col, int row) {
-            const bool fixed = col < fixedCols_ || row < fixedRows_;
-            const QColor& line = fixed ? fixedLine : bodyLine;
-            const bool vert = (options_ & (fixed ? goFixedVertLine : goVertLine)) != 0;
-            const bool horz = (options_ & (fixed ? goFixedHorzLine : goHorzLine)) != 0;
-            // The corner is in the line colour when either line is drawn: the colour of the
-            // vertical piece unless only the horizontal line is drawn, and of the horizontal
-            // one unless only the vertical line is.
-            return CellLines{vert ? line : background, horz ? line : background, vert || !horz,
-                             horz || !vert};
-        });
-    }
-
     const QColor dark = ColorToQColor(clBtnShadow, *this);
     const QColor light = ColorToQColor(clBtnHighlight, *this);
-    for (const Slot& r : rows) {
-        for (const Slot& c : cols) {
+    for (const Slot& r : cells.rows) {
+        for (const Slot& c : cells.cols) {
             const QRect rect(c.start, r.start, w, h);
             if (!area.intersects(rect)) {
                 continue;
@@ -211,24 +230,16 @@ void TCustomGrid::Paint(TCanvas& canvas) {
                 canvas.SetClipRect(rect);
             }
             if (state.Fixed && Ctl3D()) {
-                painter->fillRect(QRect(rect.left(), rect.bottom(), w, 1), dark);
-                painter->fillRect(QRect(rect.right(), rect.top(), 1, h), dark);
-                painter->fillRect(QRect(rect.left(), rect.top(), w, 1), light);
-                painter->fillRect(QRect(rect.left(), rect.top(), 1, h), light);
+                painter.fillRect(QRect(rect.left(), rect.bottom(), w, 1), dark);
+                painter.fillRect(QRect(rect.right(), rect.top(), 1, h), dark);
+                painter.fillRect(QRect(rect.left(), rect.top(), w, 1), light);
+                painter.fillRect(QRect(rect.left(), rect.top(), 1, h), light);
             }
             if (state.Focused) {
-                PaintFocusRect(*painter, rect, canvas.FontColor());
+                PaintFocusRect(painter, rect, canvas.FontColor());
             }
         }
     }
-
-    canvas.ResetClip();
-
-    // Whatever lies right of and below the last lines.
-    const int cw = static_cast<int>(ca.client);
-    const int ch = static_cast<int>(ra.client);
-    painter->fillRect(QRect(right, 0, cw - right, ch), background);
-    painter->fillRect(QRect(0, bottom, right, ch - bottom), background);
 }
 
 // A dotted frame along the cell's edges: every other device pixel, so it shows on any

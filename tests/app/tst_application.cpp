@@ -56,6 +56,7 @@ class TstApplication : public QObject {
 
 private slots:
     void creationSetsTheReferenceFirstAndClearsItOnFailure();
+    void aWindowDestroyedEarlyIsClearedAndNotDestroyedAgain();
     void errorBoxShowsTheMessageWithAFullStop_data();
     void errorBoxShowsTheMessageWithAFullStop();
     void errorBoxCancelsTheMouseCaptureFirst();
@@ -81,6 +82,31 @@ void TstApplication::creationSetsTheReferenceFirstAndClearsItOnFailure() {
     app.Shutdown();
     QCOMPARE(PlainForm::reference, nullptr);
     Application = nullptr;
+}
+
+// The program may destroy a window of its own before shutdown: its reference is cleared then,
+// shutdown destroys only the others, and a window made outside the application is left alone.
+void TstApplication::aWindowDestroyedEarlyIsClearedAndNotDestroyedAgain() {
+    TApplication app;
+    TForm outside;
+    app.CreateForm(PlainForm::reference);
+    TForm* second = nullptr;
+    app.CreateForm(second);
+    QVERIFY(second != nullptr);
+    const QPointer<TForm> main = PlainForm::reference;
+    delete second;
+    QCOMPARE(second, nullptr);
+    QVERIFY(main);
+    app.Shutdown();
+    QVERIFY(!main);
+    QCOMPARE(PlainForm::reference, nullptr);
+    QCOMPARE(app.MainForm(), nullptr);
+    QCOMPARE(TForm::Forms(), std::vector<TForm*>{&outside});
+    // The main window gone early: no dangling main window either.
+    app.CreateForm(PlainForm::reference);
+    QCOMPARE(app.MainForm(), PlainForm::reference);
+    delete PlainForm::reference;
+    QCOMPARE(app.MainForm(), nullptr);
 }
 
 void TstApplication::errorBoxShowsTheMessageWithAFullStop_data() {

@@ -1,19 +1,28 @@
+#include "platform/application/TranslationCheck.h"
+#include "platform/application/TranslationResource.h"
 #include "platform/application/Translations.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Label.h"
 #include "tests/app/AppTestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QRandomGenerator>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <sys/stat.h>
 
 using namespace datora;
 using namespace datora::test;
 
 namespace {
 
-const QString kFolder = QStringLiteral(DATORA_TRANSLATIONS_DIR);
+// Qt's own translations, as installed.
+const QString kQtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 
 // The texts as the English layouts have them, control by control.
 const QMap<QString, QString> kEnglishMain{
@@ -119,6 +128,9 @@ class TstTranslations : public QObject {
 
 private slots:
     void cleanup();
+    void compiledInAreTheBuildsLanguages();
+    void damagedQtTranslationLeftOut_data();
+    void damagedQtTranslationLeftOut();
     void languageFromTheUsersList_data();
     void languageFromTheUsersList();
     void englishIsExactlyTheLayouts_data();
@@ -131,6 +143,89 @@ private slots:
 
 void TstTranslations::cleanup() {
     RemoveTranslations();
+}
+
+void TstTranslations::compiledInAreTheBuildsLanguages() {
+    QStringList built = QString(DATORA_LANGUAGES).split(QLatin1Char(','));
+    built.sort();
+    QCOMPARE(TranslatedLanguages("datora"), built);
+    for (const TranslationResource* t : TranslationResources("datora")) {
+        // As lrelease made them: what the check of Qt's files takes.
+        QCOMPARE(QString::fromStdString(TranslationProblem(t->Data(), t->Size())), QString());
+    }
+    QVERIFY(TranslatedLanguages("another").isEmpty());
+}
+
+namespace {
+
+// Qt's Spanish catalogue as installed, damaged in one way, in a folder of its own.
+enum class Damage { None, Flipped, Truncated, Empty, Foreign, Picture, Folder, Fifo };
+
+QByteArray Damaged(QByteArray bytes, Damage damage) {
+    QRandomGenerator random(27);
+    switch (damage) {
+    case Damage::Flipped:
+        for (int i = 0; i < 200; ++i) {
+            bytes[random.bounded(int(bytes.size()))] ^= char(1 + random.bounded(255));
+        }
+        return bytes;
+    case Damage::Truncated:
+        return bytes.left(bytes.size() / 2);
+    case Damage::Empty:
+        return {};
+    case Damage::Foreign: {
+        // Another program's catalogue under Qt's name: sound, but without Qt's texts.
+        const TranslationResource* other = FindTranslationResource("datora", "es");
+        return QByteArray(reinterpret_cast<const char*>(other->Data()), qsizetype(other->Size()));
+    }
+    case Damage::Picture:
+        return QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(4096, '\x7f');
+    default:
+        return bytes;
+    }
+}
+
+} // namespace
+
+void TstTranslations::damagedQtTranslationLeftOut_data() {
+    QTest::addColumn<int>("damage");
+    QTest::addColumn<QString>("ok");
+    QTest::newRow("sound") << int(Damage::None) << "Aceptar";
+    QTest::newRow("200 bytes flipped") << int(Damage::Flipped) << "OK";
+    QTest::newRow("truncated") << int(Damage::Truncated) << "OK";
+    QTest::newRow("empty") << int(Damage::Empty) << "OK";
+    QTest::newRow("another program's catalogue") << int(Damage::Foreign) << "OK";
+    QTest::newRow("a picture") << int(Damage::Picture) << "OK";
+    QTest::newRow("a folder") << int(Damage::Folder) << "OK";
+    QTest::newRow("a FIFO, never written") << int(Damage::Fifo) << "OK";
+}
+
+void TstTranslations::damagedQtTranslationLeftOut() {
+    QFETCH(int, damage);
+    QFETCH(QString, ok);
+    QFile installed(kQtFolder + "/qtbase_es.qm");
+    if (!installed.open(QIODevice::ReadOnly)) {
+        QSKIP("Qt's Spanish translation is not installed (Debian: qt6-translations-l10n)");
+    }
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath("qtbase_es.qm");
+    const auto kind = Damage(damage);
+    if (kind == Damage::Folder) {
+        QVERIFY(QDir(folder.path()).mkdir("qtbase_es.qm"));
+    } else if (kind == Damage::Fifo) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QFile copy(path);
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(Damaged(installed.readAll(), kind));
+    }
+    // The program's own texts are Spanish whatever Qt's file holds; Qt's are Spanish only
+    // from a sound file of Qt's.
+    QCOMPARE(InstallTranslations("datora", {"es-MX", "es"}, folder.path()), QString("es"));
+    QVERIFY(QCoreApplication::translate("Aboutfm", "About Datora") != "About Datora");
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), ok);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel") == "Cancel", ok == "OK");
 }
 
 void TstTranslations::languageFromTheUsersList_data() {
@@ -152,7 +247,7 @@ void TstTranslations::languageFromTheUsersList_data() {
 void TstTranslations::languageFromTheUsersList() {
     QFETCH(QStringList, languages);
     QFETCH(QString, installed);
-    QCOMPARE(InstallTranslations("datora", kFolder, languages), installed);
+    QCOMPARE(InstallTranslations("datora", languages, kQtFolder), installed);
     const QString shown = QCoreApplication::translate("Aboutfm", "About Datora");
     if (installed.isEmpty()) {
         QCOMPARE(shown, QString("About Datora"));
@@ -170,7 +265,7 @@ void TstTranslations::englishIsExactlyTheLayouts_data() {
 
 void TstTranslations::englishIsExactlyTheLayouts() {
     QFETCH(QStringList, languages);
-    InstallTranslations("datora", kFolder, languages);
+    InstallTranslations("datora", languages, kQtFolder);
     ProgramFixture program;
     QCOMPARE(program.Main().windowTitle(), QString("Orlen's Datora"));
     QCOMPARE(program.About().windowTitle(), QString("About Datora"));
@@ -185,14 +280,14 @@ void TstTranslations::englishIsExactlyTheLayouts() {
 
 void TstTranslations::everyTextTranslatedAndFitting_data() {
     QTest::addColumn<QString>("language");
-    for (const char* language : {"de", "fr", "es", "ru"}) {
-        QTest::newRow(language) << QString(language);
+    for (const QString& language : TranslatedLanguages("datora")) {
+        QTest::newRow(qPrintable(language)) << language;
     }
 }
 
 void TstTranslations::everyTextTranslatedAndFitting() {
     QFETCH(QString, language);
-    QCOMPARE(InstallTranslations("datora", kFolder, {language}), language);
+    QCOMPARE(InstallTranslations("datora", {language}, kQtFolder), language);
     ProgramFixture program;
     program.About().Show();
     // The program's name stays; About's caption is translated.
@@ -254,7 +349,7 @@ void TstTranslations::errorBoxInTheLanguage() {
     QFETCH(QString, language);
     QFETCH(QString, text);
     QFETCH(QString, ok);
-    InstallTranslations("datora", kFolder, {language});
+    InstallTranslations("datora", {language}, kQtFolder);
     ProgramFixture program;
     program.Main().Calendar1->SetSelectedDate(DateOf(Ymd(9999, 12, 15)));
     SeenBox seen;

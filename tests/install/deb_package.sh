@@ -41,11 +41,12 @@ for f in ./usr/bin/datora \
          ./usr/share/metainfo/io.github.datora.metainfo.xml \
          ./usr/share/man/man1/datora.1.gz \
          ./usr/share/doc/datora/copyright \
-         ./usr/share/doc/datora/changelog.gz \
-         ./usr/share/datora/translations/datora_de.qm \
-         ./usr/share/datora/translations/datora_ru.qm; do
+         ./usr/share/doc/datora/changelog.gz; do
   grep -qxF "$f" <<<"$files" || fail "package lacks $f; it holds: $files"
 done
+
+# The translations are compiled into the program: the package has no data folder of its own.
+! grep -q '^\./usr/share/datora' <<<"$files" || fail "package holds: $(grep '^\./usr/share/datora' <<<"$files")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = datora ] || fail "package name: $(field Package)"

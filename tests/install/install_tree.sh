@@ -23,10 +23,18 @@ for f in "$bin" "$entry" "$icon" "$metainfo" "$manual" "$doc/copyright" "$doc/ch
   [ -f "$f" ] || fail "not installed: ${f#"$prefix"/}"
 done
 [ -x "$bin" ] || fail "bin/datora is not executable"
-# The translations, where the program looks for them: beside its binary, in share/datora.
-for language in de es fr ru; do
-  [ -s "$prefix/share/datora/translations/datora_$language.qm" ] ||
-    fail "translation not installed: share/datora/translations/datora_$language.qm"
+# The translations are compiled into the program: nothing of them is installed beside it, and
+# the installed binary holds each catalogue lrelease made, byte for byte.
+[ ! -e "$prefix/share/datora" ] || fail "installed beside the binary: $(ls -R "$prefix/share/datora")"
+languages=$(cache_value "$build" DATORA_LANGUAGES)
+[ -n "$languages" ] || fail "no DATORA_LANGUAGES in the build"
+for language in ${languages//;/ }; do
+  qm=$build/app/translations/datora_$language.qm
+  [ -s "$qm" ] || fail "the build has no $qm"
+  perl -0777 -e 'open(my $q, "<:raw", $ARGV[0]) or exit 2; my $c = <$q>;
+                 open(my $b, "<:raw", $ARGV[1]) or exit 2; my $bin = <$b>;
+                 exit(index($bin, $c) >= 0 ? 0 : 1)' "$qm" "$bin" ||
+    fail "bin/datora does not hold the $language translation"
 done
 
 # The icon is compiled into the program too: the installed binary holds the pixel array the
@@ -59,7 +67,7 @@ set +e
 answer=$(QT_QPA_PLATFORM=offscreen "$bin" -reverse -platform datora-none 2>&1)
 code=$?
 set -e
-[ "$code" -ne 0 ] && grep -q '"datora-none"' <<<"$answer" ||
+[ "$code" -eq 1 ] && grep -q '^datora: -platform datora-none names no platform Qt has' <<<"$answer" ||
   fail "-platform did not reach Qt (exit $code): $answer"
 
 # The entry starts the installed binary by its full path (this prefix is not /usr, where a

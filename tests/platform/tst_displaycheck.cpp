@@ -19,6 +19,8 @@ QString KindName(DisplayAnswer::Kind kind) {
         return QStringLiteral("missing");
     case DisplayAnswer::Refused:
         return QStringLiteral("refused");
+    case DisplayAnswer::Silent:
+        return QStringLiteral("silent");
     case DisplayAnswer::NoScreen:
         return QStringLiteral("noscreen");
     case DisplayAnswer::BadName:
@@ -70,6 +72,7 @@ struct Case {
 const std::vector<Case>& Cases() {
     const auto missing = DisplayAnswer::Missing;
     const auto refused = DisplayAnswer::Refused;
+    const auto silent = DisplayAnswer::Silent;
     const QString run = QStringLiteral("/run/user/7");
     static const std::vector<Case> cases = {
         // An X session: only the X display is asked, and Qt keeps its own choice.
@@ -84,6 +87,24 @@ const std::vector<Case>& Cases() {
          .x = refused,
          .asked = {"x::1"},
          .problem = "x-refused::1"},
+        {.name = "x silent: no hint",
+         .display = ":1",
+         .x = silent,
+         .asked = {"x::1"},
+         .problem = "x-silent::1"},
+        {.name = "wayland silent, x answers: xcb",
+         .display = ":1",
+         .waylandName = "wl-mute",
+         .wayland = silent,
+         .asked = {"wl:" + run + "/wl-mute", "x::1"},
+         .platform = "xcb"},
+        {.name = "wayland and x silent: both said, no hint",
+         .display = ":1",
+         .waylandName = "wl-mute",
+         .x = silent,
+         .wayland = silent,
+         .asked = {"wl:" + run + "/wl-mute", "x::1"},
+         .problem = "wl-silent:" + run + "/wl-mute, and x-silent::1"},
         {.name = "no DISPLAY",
          .x = missing,
          .asked = {"x:"},

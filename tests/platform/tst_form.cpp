@@ -41,7 +41,7 @@ struct Window {
         Q_UNUSED(registered);
         TFormLayout l;
         l.Name = name;
-        l.Caption = name;
+        l.Caption = QString::fromStdString(name);
         l.Width = 435;
         l.Height = 300;
         TControlLayout g = ControlAt("TTestGrid", "Grid", 112, 56, 225, 113);

@@ -1,7 +1,9 @@
 #include "platform/controls/KeyLetters.h"
 
 #include <QKeyEvent>
+#include <QSet>
 #include <QTest>
+#include <utility>
 
 using namespace datora;
 
@@ -32,21 +34,25 @@ private slots:
     void onlyKeysThatCanBeLettersAreLookedAt();
 };
 
-// Every letter has one place and that place gives the letter back; keys between and beside
-// the rows carry none.
+// Every Latin letter has one place of its own, on the three letter rows of a US keyboard and
+// nowhere between or beside them; letters no reference keyboard here carries have none.
 void TstKeyLetters::usLettersByPlace() {
     QCOMPARE(PlaceOfLetter(QLatin1Char('q')), 24u);
     QCOMPARE(PlaceOfLetter(QLatin1Char('L')), 46u);
     QCOMPARE(PlaceOfLetter(QLatin1Char('m')), 58u);
+    QSet<quint32> places;
     for (char16_t c = u'A'; c <= u'Z'; ++c) {
         const quint32 place = PlaceOfLetter(QChar(c));
-        QVERIFY2(place >= 24 && place <= 58, qPrintable(QString(QChar(c))));
-        QCOMPARE(UsLetterAt(place), QChar(c));
+        QCOMPARE(PlaceOfLetter(QChar(c).toLower()), place);
+        places.insert(place);
     }
-    for (quint32 key : {0u, 23u, 34u, 35u, 36u, 37u, 47u, 48u, 49u, 50u, 51u, 59u, 65u, 113u}) {
-        QVERIFY2(UsLetterAt(key).isNull(), qPrintable(QString::number(key)));
+    QSet<quint32> rows;
+    for (const auto& [first, last] : {std::pair{24u, 33u}, {38u, 46u}, {52u, 58u}}) {
+        for (quint32 place = first; place <= last; ++place) {
+            rows.insert(place);
+        }
     }
-    // Letters no reference keyboard here carries.
+    QCOMPARE(places, rows);
     QCOMPARE(PlaceOfLetter(QChar(u'é')), 0u);
     QCOMPARE(PlaceOfLetter(QChar(u'λ')), 0u);
     QCOMPARE(PlaceOfLetter(QLatin1Char('1')), 0u);
@@ -78,7 +84,9 @@ void TstKeyLetters::russianLettersByPlace() {
     QCOMPARE(PlaceOfLetter(letter.at(0)), place);
     QCOMPARE(PlaceOfLetter(letter.at(0).toLower()), place);
     // Where the US keyboard has a letter too, it is the Latin letter of that key.
-    QCOMPARE(UsLetterAt(place), usKey.at(0).isLetter() ? usKey.at(0) : QChar());
+    if (usKey.at(0).isLetter()) {
+        QCOMPARE(PlaceOfLetter(usKey.at(0)), place);
+    }
     // Every one of these keys may be an accelerator's, whatever the active layout types there.
     const QKeyEvent key(QEvent::KeyPress, 0x3b, Qt::NoModifier, place, 0, 0, QStringLiteral(";"));
     QVERIFY(MayStandForLetter(key));

@@ -13,8 +13,6 @@ class TstLabel : public QObject {
     Q_OBJECT
 
 private slots:
-    void acceleratorLetter_data();
-    void acceleratorLetter();
     void autoSizeKeepsTheLeftEdge();
     void autoSizeOfARightAlignedLabelKeepsTheRightEdge();
     void wrappedTextKeepsTheWidthAndGrowsDown();
@@ -24,30 +22,6 @@ private slots:
     void textRunsInItsOwnDirection();
     void rightToLeftTextEndsOnTheLeft();
 };
-
-void TstLabel::acceleratorLetter_data() {
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("letter");
-    QTest::newRow("first") << "&Last Year"
-                           << "L";
-    QTest::newRow("inside, lower case") << "Next Mont&h"
-                                        << "H";
-    QTest::newRow("none") << "Welcome"
-                          << "";
-    QTest::newRow("&& is a literal") << "Fish && Chips"
-                                     << "";
-    QTest::newRow("after a literal") << "A && &B"
-                                     << "B";
-    QTest::newRow("trailing &") << "Oops&"
-                                << "";
-}
-
-void TstLabel::acceleratorLetter() {
-    QFETCH(QString, caption);
-    QFETCH(QString, letter);
-    const QChar found = AcceleratorOf(caption);
-    QCOMPARE(found.isNull() ? QString() : QString(found), letter);
-}
 
 void TstLabel::autoSizeKeepsTheLeftEdge() {
     TLabel label;

@@ -56,6 +56,11 @@ void TestConvert::strToIntRejects_data() {
     QTest::newRow("empty") << "";
     QTest::newRow("blank") << " ";
     QTest::newRow("sign only") << "-";
+    QTest::newRow("plus only") << "+";
+    QTest::newRow("two signs") << "+-1";
+    QTest::newRow("two minus signs") << "--5";
+    QTest::newRow("blank after the sign") << "- 5";
+    QTest::newRow("hexadecimal") << "0x10";
     QTest::newRow("letters") << "12a";
     QTest::newRow("trailing blank") << "12 ";
     QTest::newRow("above int") << "2147483648";

@@ -316,22 +316,33 @@ void TestDateValue::localDateOfClockTimes_data() {
     QTest::addColumn<qint64>("time"); // seconds since 1970, UTC
     QTest::addColumn<QDate>("expected");
     QTest::addColumn<QString>("failure"); // the message when there is no date
+    QTest::addColumn<QString>("cause");   // and the cause it names
     const QString noEncode = QString::fromUtf8(kInvalidDateEncode);
-    QTest::newRow("1970") << qint64{0} << QDate(1970, 1, 1) << QString();
-    QTest::newRow("before 1970") << qint64{-86400} << QDate(1969, 12, 31) << QString();
+    const QString none;
+    QTest::newRow("1970") << qint64{0} << QDate(1970, 1, 1) << none << none;
+    QTest::newRow("before 1970") << qint64{-86400} << QDate(1969, 12, 31) << none << none;
+    QTest::newRow("first second of year 1")
+        << qint64{-62135596800} << QDate(1, 1, 1) << none << none;
+    QTest::newRow("last second of year 0")
+        << qint64{-62135596801} << QDate() << noEncode
+        << "the clock's date is in year 0, outside years 1 to 9999";
     QTest::newRow("last second of 9999")
-        << qint64{253402300799} << QDate(9999, 12, 31) << QString();
-    QTest::newRow("year 10000") << qint64{253402300800} << QDate() << noEncode;
+        << qint64{253402300799} << QDate(9999, 12, 31) << none << none;
+    QTest::newRow("year 10000") << qint64{253402300800} << QDate() << noEncode
+                                << "the clock's date is in year 10000, outside years 1 to 9999";
     // Year 67562, which 16 bits would have made 2026.
-    QTest::newRow("year 67562") << qint64{2069901335660} << QDate() << noEncode;
-    QTest::newRow("beyond the C library's years") << qint64{std::numeric_limits<std::time_t>::max()}
-                                                  << QDate() << QString::fromUtf8(kNoLocalDate);
+    QTest::newRow("year 67562") << qint64{2069901335660} << QDate() << noEncode
+                                << "the clock's date is in year 67562, outside years 1 to 9999";
+    QTest::newRow("beyond the C library's years")
+        << qint64{std::numeric_limits<std::time_t>::max()} << QDate()
+        << QString::fromUtf8(kNoLocalDate) << none;
 }
 
 void TestDateValue::localDateOfClockTimes() {
     QFETCH(qint64, time);
     QFETCH(QDate, expected);
     QFETCH(QString, failure);
+    QFETCH(QString, cause);
     qputenv("TZ", "UTC");
     tzset();
     try {
@@ -340,6 +351,7 @@ void TestDateValue::localDateOfClockTimes() {
         QCOMPARE(date, QtDayNumber(expected));
     } catch (const EConvertError& e) {
         QCOMPARE(QString::fromStdString(e.Message()), failure);
+        QCOMPARE(QString::fromStdString(e.Cause()), cause);
     }
 }
 

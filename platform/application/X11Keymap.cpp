@@ -1,4 +1,4 @@
-#include "platform/controls/X11Keymap.h"
+#include "platform/application/X11Keymap.h"
 
 #include "platform/core/SharedLibrary.h"
 
