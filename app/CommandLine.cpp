@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "platform/application/Translations.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 
@@ -9,7 +12,11 @@ namespace datora {
 
 namespace {
 
-constexpr const char* kHelpText =
+//: The answer to datora --help, printed in a terminal: keep every line under 80 columns and
+//: the option names (-h, --help, -v, --version, -platform NAME, -display DISPLAY) and
+//: "datora(1)" as they are.
+constexpr const char* kHelpText = QT_TRANSLATE_NOOP(
+    "CommandLine",
     "Usage: datora [QT-OPTION...]\n"
     "       datora --help | --version\n"
     "\n"
@@ -22,7 +29,7 @@ constexpr const char* kHelpText =
     "  -v, --version  print the version and exit\n"
     "\n"
     "Every other argument goes to Qt, which takes its standard options, such as\n"
-    "-platform NAME and -display DISPLAY. The keys are listed in datora(1).\n";
+    "-platform NAME and -display DISPLAY. The keys are listed in datora(1).\n");
 
 int Print(const char* text) {
     // A failed write (a full disk, a closed pipe) is an error, not an answer.
@@ -48,7 +55,12 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
     // Unknown options are Qt's to take or ignore, so a parse "error" is no error here.
     parser.parse(arguments);
     if (parser.isSet(help)) {
-        return Print(kHelpText);
+        // The user's language, as the windows have it; no display is needed for that.
+        int count = argc;
+        const QCoreApplication app(count, argv);
+        InstallUserTranslations(QStringLiteral("datora"));
+        return Print(
+            QCoreApplication::translate("CommandLine", kHelpText).toLocal8Bit().constData());
     }
     if (parser.isSet(version)) {
         return Print("datora " DATORA_VERSION "\n");

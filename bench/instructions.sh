@@ -181,6 +181,7 @@ breakdown "$tmp/$dat.to_map" <<'EOF'
 PROGRAM TOTALS|all, to the map request
 _dl_start |dynamic linking and relocation (ld.so _dl_start)
 QApplication::QApplication(|QApplication constructor (X connection, platform)
+datora::InstallUserTranslations(|the translations (InstallUserTranslations)
 datora::TApplication::TApplication()|TApplication constructor
 QPixmap::fromImage(|  of which the window icon (QPixmap::fromImage)
 datora::TMainScreen::TMainScreen()|main window construction (TMainScreen)

@@ -100,7 +100,8 @@ public:
         if (cell.isEmpty()) {
             return {};
         }
-        return {calendar->mapToGlobal(calendar->ClientToWidget(cell.topLeft())), cell.size()};
+        const QRect shown = calendar->ClientToWidget(cell);
+        return {calendar->mapToGlobal(shown.topLeft()), shown.size()};
     }
 
     QAccessible::Role role() const override {

@@ -16,8 +16,8 @@ datora_run_packages=(
 # Wayland sessions: Qt's Wayland platform plugin.
 datora_run_packages+=(qt6-wayland)
 # The windows' translations: lrelease makes them at build time, through Qt's LinguistTools
-# CMake package (qt6-tools-dev); Qt's own translations give the error box's button in the
-# user's language.
+# CMake package (qt6-tools-dev); Qt's own catalogues (qt6-translations-l10n) give, at build
+# time, Qt's texts the program shows (the error box's button) in the user's language.
 datora_run_packages+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
 
 # To test, on top of the run list.

@@ -30,8 +30,9 @@ string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${DATORA_FONT_PACKAGES}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's Wayland plugin is packaged apart from Qt's base; without it a Wayland session with no
 # XWayland cannot show the program. Qt's own translations give the error box's button in the
-# user's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
+# user's language. The packaged fonts have no Chinese or Japanese: Noto CJK draws the windows
+# in those languages, and fits them (another font that covers the scripts will do).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, fonts-noto-cjk")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 # The same package whoever builds it, wherever and whenever (reproducible.cmake): the

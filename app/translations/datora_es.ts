@@ -4,70 +4,149 @@
 <context>
     <name>Aboutfm</name>
     <message>
+        <location filename="../AboutFormLayout.cpp" line="12"/>
         <source>About Datora</source>
+        <extracomment>The About window&apos;s caption; &quot;Datora&quot; is the program&apos;s name and stays.</extracomment>
         <translation>Acerca de Datora</translation>
     </message>
     <message>
+        <location filename="../AboutFormLayout.cpp" line="30"/>
         <source>A small desktop calendar that shows one month at a time.</source>
+        <extracomment>The About window&apos;s first line of text under the program&apos;s name: 390 pixels wide in an 8-point font, best on one line (two at most).</extracomment>
         <translation>Un pequeño calendario de escritorio que muestra un mes cada vez.</translation>
     </message>
     <message>
+        <location filename="../AboutFormLayout.cpp" line="39"/>
         <source>Step through the calendar by month and by year with the buttons, or pick a day with the mouse or the arrow keys. The window caption shows the chosen date in the long date format of the system&apos;s locale.</source>
+        <extracomment>The About window&apos;s longer text: a column 270 x 100 pixels in an 8-point font, wrapped at word boundaries (about seven lines).</extracomment>
         <translation>Recorra el calendario por meses y por años con los botones, o elija un día con el ratón o con las teclas de flecha. El título de la ventana muestra la fecha elegida en el formato de fecha largo de la configuración regional del sistema.</translation>
     </message>
     <message>
+        <location filename="../AboutFormLayout.cpp" line="52"/>
         <source>E&amp;xit</source>
+        <extracomment>The About window&apos;s button, 113 x 49 pixels, two lines allowed: closes the About window only; the program goes on (the desktop&apos;s word for closing a window, not for quitting). &quot;&amp;&quot; marks its accelerator letter.</extracomment>
         <translation>&amp;Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../CommandLine.cpp" line="18"/>
+        <source>Usage: datora [QT-OPTION...]
+       datora --help | --version
+
+A small month calendar for the desktop: one window shows a month at a time,
+buttons step it by month and by year, and the window caption shows the selected
+date in the long date format of the system&apos;s locale.
+
+Options:
+  -h, --help     print this text and exit
+  -v, --version  print the version and exit
+
+Every other argument goes to Qt, which takes its standard options, such as
+-platform NAME and -display DISPLAY. The keys are listed in datora(1).
+</source>
+        <extracomment>The answer to datora --help, printed in a terminal: keep every line under 80 columns and the option names (-h, --help, -v, --version, -platform NAME, -display DISPLAY) and &quot;datora(1)&quot; as they are.</extracomment>
+        <translation>Uso: datora [OPCIÓN-DE-QT...]
+     datora --help | --version
+
+Un pequeño calendario mensual para el escritorio: una ventana muestra un mes
+cada vez, los botones pasan al mes o al año anterior o siguiente, y el título
+de la ventana muestra la fecha elegida en el formato de fecha largo de la
+configuración regional del sistema.
+
+Opciones:
+  -h, --help     muestra este texto y sale
+  -v, --version  muestra la versión y sale
+
+Cualquier otro argumento va a Qt, que acepta sus opciones habituales, como
+-platform NAME y -display DISPLAY. Las teclas se describen en datora(1).
+</translation>
     </message>
 </context>
 <context>
     <name>Exception</name>
     <message>
+        <location filename="../FailureTexts.cpp" line="14"/>
         <source>Invalid argument to date encode</source>
-        <translation>Argumento no válido al codificar una fecha</translation>
+        <extracomment>Shown in an error box (caption &quot;Orlen&apos;s Datora&quot;, one OK button) when a step would leave the calendar&apos;s range: past December 9999 or before January of year 1. Say what happened as a user understands it: the date is outside the supported range, years 1 to 9999. The full stop after it is the program&apos;s (&quot;%1.&quot; below), so the translation ends without one.</extracomment>
+        <translation>La fecha está fuera del intervalo admitido (años 1 a 9999)</translation>
     </message>
     <message>
+        <location filename="../FailureTexts.cpp" line="19"/>
         <source>Grid index out of range</source>
-        <translation>Índice de cuadrícula fuera de rango</translation>
+        <extracomment>Shown in an error box (caption &quot;Orlen&apos;s Datora&quot;, one OK button) when the calendar is asked for a cell it does not have, which a user should never meet. The full stop after it is the program&apos;s (&quot;%1.&quot; below), so the translation ends without one.</extracomment>
+        <translation>Esa casilla no existe en el calendario</translation>
+    </message>
+    <message>
+        <location filename="../FailureTexts.cpp" line="23"/>
+        <source>%1.</source>
+        <extracomment>The error box&apos;s text: the message (%1) and the full stop after it, as the language writes one (&quot;%1。&quot; in Japanese and Chinese).</extracomment>
+        <translation>%1.</translation>
     </message>
 </context>
 <context>
     <name>MainScreen</name>
     <message>
+        <location filename="../MainScreenLayout.cpp" line="25"/>
         <source>Welcome to the Datora</source>
+        <extracomment>The banner across the top of the main window: one line, at most 427 pixels wide in a 25-point font, centred.</extracomment>
         <translation>Bienvenido a Datora</translation>
     </message>
     <message>
+        <location filename="../MainScreenLayout.cpp" line="36"/>
         <source>Click on  buttons to see dates for previous or next year or month.</source>
+        <extracomment>The hint left of the calendar, in a bold italic 12-point serif font: a column 85 pixels wide, wrapped at word boundaries, at most six lines; no word may be left alone on the last line. It tells what the buttons below do.</extracomment>
         <translation>Los botones muestran el año o el mes anterior o siguiente.</translation>
     </message>
     <message>
+        <location filename="../MainScreenLayout.cpp" line="62"/>
         <source>&amp;Last Year</source>
+        <extracomment>A button, 70 x 40 pixels, two lines allowed: shows the same day one year earlier. &quot;&amp;&quot; marks its accelerator letter: one letter per button, none twice in this window, typed on the language&apos;s usual keyboard.</extracomment>
         <translation>Año
 &amp;anterior</translation>
     </message>
     <message>
+        <location filename="../MainScreenLayout.cpp" line="66"/>
         <source>Last &amp;Month</source>
+        <extracomment>A button, 70 x 40 pixels, two lines allowed: shows the same day one month earlier. &quot;&amp;&quot; marks its accelerator letter, unique in this window.</extracomment>
         <translation>&amp;Mes
 anterior</translation>
     </message>
     <message>
+        <location filename="../MainScreenLayout.cpp" line="70"/>
         <source>&amp;Next Year</source>
+        <extracomment>A button, 70 x 40 pixels, two lines allowed: shows the same day one year later. &quot;&amp;&quot; marks its accelerator letter, unique in this window.</extracomment>
         <translation>Año
-&amp;siguiente</translation>
+si&amp;guiente</translation>
     </message>
     <message>
+        <location filename="../MainScreenLayout.cpp" line="74"/>
         <source>Next Mont&amp;h</source>
+        <extracomment>A button, 70 x 40 pixels, two lines allowed: shows the same day one month later. &quot;&amp;&quot; marks its accelerator letter, unique in this window.</extracomment>
         <translation>Mes
 sig&amp;uiente</translation>
     </message>
     <message>
+        <location filename="../MainScreenLayout.cpp" line="78"/>
         <source>&amp;About</source>
-        <translation>A&amp;cerca de</translation>
+        <extracomment>A button, 65 x 41 pixels, two lines allowed: opens the window that tells what the program is. &quot;&amp;&quot; marks its accelerator letter, unique in this window.</extracomment>
+        <translation>Acerca &amp;de</translation>
     </message>
     <message>
+        <location filename="../MainScreenLayout.cpp" line="82"/>
         <source>E&amp;xit</source>
-        <translation>Sa&amp;lir</translation>
+        <extracomment>A button, 65 x 33 pixels, one line: quits the program (the desktop&apos;s usual word for quitting). &quot;&amp;&quot; marks its accelerator letter, unique in this window.</extracomment>
+        <translation>&amp;Salir</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <location filename="../WritingDirection.cpp" line="9"/>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <extracomment>Not shown: the direction the language is written in. Translate as &quot;RTL&quot; for a language written from right to left (Hebrew, Arabic), as &quot;LTR&quot; for every other one.</extracomment>
+        <translation>LTR</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,8 @@
 # beside the binary, so there is no file to lose or to damage.
 #
 # Adding a language is one word on this line (and its datora_<language>.ts file here).
-set(DATORA_LANGUAGES de es fr ru CACHE INTERNAL "Languages the windows' texts are translated to")
+set(DATORA_LANGUAGES ar cs de es fr he it ja nl pl pt_BR ru uk zh_CN
+  CACHE INTERNAL "Languages the windows' texts are translated to")
 
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 set(datora_ts_files)
@@ -36,3 +37,8 @@ set_target_properties(datora_translation_data PROPERTIES AUTOMOC OFF AUTOUIC OFF
 qt_add_lrelease(datora_translation_data TS_FILES ${datora_ts_files}
   OPTIONS -silent -nounfinished NO_GLOBAL_TARGET)
 target_link_libraries(datora PRIVATE datora_translation_data)
+
+# Qt's own texts that the program shows (qt_messages.txt), taken at build time from Qt's
+# catalogues on this machine and compiled in beside the program's, one per language, so that
+# the program reads no translation file at run time (pick_qt_texts.cpp).
+include(${CMAKE_CURRENT_LIST_DIR}/qt_texts.cmake)

@@ -18,7 +18,7 @@ for ts in "$here"/datora_*.ts; do
   language=${name#datora_}
   language=${language%.ts}
   [ "$out" = "$here" ] || cp "$ts" "$out/$name"
-  # No source locations: moving a line is no change of a translation.
-  "$lupdate" -silent -locations none -no-obsolete -source-language en \
+  # Each entry names the source lines that use it, for translators who want to see them.
+  "$lupdate" -silent -locations absolute -no-obsolete -source-language en \
     -target-language "$language" app -ts "$out/$name"
 done

@@ -20,9 +20,12 @@ QWidget* ErrorBoxOwner(QWidget* mainWindow) {
     return nullptr;
 }
 
-QString TranslatedMessage(const QString& message) {
-    // The program's failures are translated under "Exception"; any other text stays as it is.
-    return QCoreApplication::translate("Exception", message.toUtf8().constData());
+// The box's text in the user's language: the message, translated under "Exception" when it is
+// one of the program's failures (any other text stays as it is), and the full stop after it
+// as the language writes one ("%1。" in Japanese); in English, ErrorBoxText's.
+QString TranslatedBoxText(const QString& message) {
+    return QCoreApplication::translate("Exception", "%1.")
+        .arg(QCoreApplication::translate("Exception", message.toUtf8().constData()));
 }
 
 } // namespace
@@ -37,8 +40,8 @@ void ShowErrorBox(const QString& caption, const QString& message, const QIcon& w
     // On the heap and guarded: should its owner go while the box is open, the owner takes it
     // along and the box must not be deleted twice.
     const QPointer<QMessageBox> box =
-        new QMessageBox(QMessageBox::Critical, caption, ErrorBoxText(TranslatedMessage(message)),
-                        QMessageBox::Ok, ErrorBoxOwner(mainWindow));
+        new QMessageBox(QMessageBox::Critical, caption, TranslatedBoxText(message), QMessageBox::Ok,
+                        ErrorBoxOwner(mainWindow));
     box->setObjectName("ErrorBox");
     // A message is text, never markup.
     box->setTextFormat(Qt::PlainText);

@@ -34,6 +34,9 @@ private:
     const TranslationResource* next_;
 };
 
+// The name Qt's own texts are registered under, as a program's are under its name.
+inline constexpr std::string_view kQtTexts = "qt";
+
 // The program's translation to exactly that language ("de", "pt_BR"), or null.
 const TranslationResource* FindTranslationResource(std::string_view program,
                                                    std::string_view language);

@@ -103,11 +103,31 @@ QAccessibleInterface* ControlFactory(const QString& className, QObject* object) 
     return nullptr;
 }
 
+// Chinese and Japanese: ideographs, kana and their punctuation.
+bool WrittenWithoutBlanks(QChar c) {
+    const QChar::Script script = c.script();
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana ||
+           script == QChar::Script_Katakana || (c.unicode() >= 0x3000 && c.unicode() <= 0x303f) ||
+           (c.unicode() >= 0xff00 && c.unicode() <= 0xffef);
+}
+
 } // namespace
 
 QString AccessibleCaption(const QString& caption) {
-    // A caption laid out on two lines is read as one.
-    return WithoutMnemonicMarks(caption).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // A caption laid out on two lines is read as one: joined by a blank, or by nothing
+    // between characters of a script written without blanks ("ボタンで\n年と月を").
+    const QString plain = WithoutMnemonicMarks(caption);
+    QString text;
+    text.reserve(plain.size());
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (plain.at(i) != QLatin1Char('\n')) {
+            text += plain.at(i);
+        } else if (text.isEmpty() || i + 1 == plain.size() || !WrittenWithoutBlanks(text.back()) ||
+                   !WrittenWithoutBlanks(plain.at(i + 1))) {
+            text += QLatin1Char(' ');
+        }
+    }
+    return text;
 }
 
 void InstallControlAccessibility() {

@@ -60,7 +60,9 @@ void TButton::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Up:
         if (auto* form = TForm::FormOf(this)) {
             event->accept();
-            const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Down;
+            // In a mirrored window the controls follow each other from right to left.
+            const int onward = layoutDirection() == Qt::RightToLeft ? Qt::Key_Left : Qt::Key_Right;
+            const bool forward = event->key() == onward || event->key() == Qt::Key_Down;
             Guarded([form, forward] { form->SelectNext(forward); });
             return;
         }

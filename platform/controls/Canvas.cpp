@@ -54,14 +54,19 @@ void TCanvas::TextRect(const QRect& rect, int x, int y, const std::string& text)
         return;
     }
     MeasureFont();
-    // Where the canvas knows the painter's clip it clips to the rectangle itself and leaves
-    // it so (a cell's frame and focus dots follow in the same rectangle); elsewhere the
-    // painter's state is saved and restored around the clipped text.
+    // Where the canvas owns the painter's clip it clips to the rectangle itself and leaves it
+    // so (a cell's frame and focus dots follow in the same rectangle); elsewhere the painter's
+    // state is saved and restored around the clipped text, and around the mirrored case.
     const bool ownClip = !baseClip_.isNull();
+    const QTransform world = painter_->worldTransform();
+    const bool mirrored = world.m11() < 0;
     if (ownClip) {
         SetClipRect(rect);
-    } else {
+    }
+    if (!ownClip || mirrored) {
         painter_->save();
+    }
+    if (!ownClip) {
         painter_->setClipRect(rect, Qt::IntersectClip);
     }
     // A painter already drawing in this font and colour (the cell before's) is not set again.
@@ -76,8 +81,17 @@ void TCanvas::TextRect(const QRect& rect, int x, int y, const std::string& text)
     }
     // In the text's own direction, as measured: "dim." stays "dim." on a right-to-left desktop.
     painter_->setLayoutDirection(Qt::LayoutDirectionAuto);
-    painter_->drawText(QPoint(x, y + fontAscent_), Converted(text));
-    if (!ownClip) {
+    const QString& shown = Converted(text);
+    if (mirrored) {
+        // A mirrored control: the text's box takes its mirrored place, its writing does not
+        // turn round.
+        const QRect box = world.mapRect(QRect(x, y, TextWidth(text), fontHeight_));
+        painter_->setWorldTransform(QTransform());
+        painter_->drawText(QPoint(box.left(), box.top() + fontAscent_), shown);
+    } else {
+        painter_->drawText(QPoint(x, y + fontAscent_), shown);
+    }
+    if (!ownClip || mirrored) {
         painter_->restore();
     }
 }

@@ -119,11 +119,28 @@ int TCustomControl::ClientHeight() const {
 }
 
 QPoint TCustomControl::ClientToWidget(QPoint client) const {
-    return client + QPoint(BorderWidth(), BorderWidth());
+    const int b = BorderWidth();
+    if (Mirrored()) {
+        return QPoint(b + ClientWidth() - 1 - client.x(), b + client.y());
+    }
+    return client + QPoint(b, b);
+}
+
+QRect TCustomControl::ClientToWidget(const QRect& client) const {
+    const int b = BorderWidth();
+    if (Mirrored()) {
+        return QRect(b + ClientWidth() - client.left() - client.width(), b + client.top(),
+                     client.width(), client.height());
+    }
+    return client.translated(b, b);
 }
 
 QPoint TCustomControl::WidgetToClient(QPoint widget) const {
-    return widget - QPoint(BorderWidth(), BorderWidth());
+    const int b = BorderWidth();
+    if (Mirrored()) {
+        return QPoint(b + ClientWidth() - 1 - widget.x(), widget.y() - b);
+    }
+    return widget - QPoint(b, b);
 }
 
 bool TCustomControl::IsActiveControl() const {
@@ -169,8 +186,14 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
         const QRect client = ClientRect();
         const QRect clientArea(QPoint(0, 0), client.size());
         painter.translate(client.topLeft());
-        painter.setClipRect(clientArea);
         paintRegion_ = event->region().translated(-client.topLeft()).intersected(clientArea);
+        if (Mirrored()) {
+            // Pixel column x of the client area shows what is drawn at its width - 1 - x.
+            const QTransform mirror(-1, 0, 0, 1, client.width(), 0);
+            painter.setTransform(mirror, true);
+            paintRegion_ = mirror.map(paintRegion_);
+        }
+        painter.setClipRect(clientArea);
         canvas_.SetFont(font());
         canvas_.SetPainter(&painter, clientArea);
         // The painter dies with this scope, also when Paint throws.

@@ -35,7 +35,12 @@ public:
     QRect ClientRect() const;
     int ClientWidth() const;
     int ClientHeight() const;
+    // Client coordinates run from the client area's top-left corner, or from its top-right
+    // corner when the control is mirrored (right to left): there x grows leftwards, so that
+    // what a control draws, hit-tests and reports in client coordinates is mirrored whole.
+    bool Mirrored() const { return layoutDirection() == Qt::RightToLeft; }
     QPoint ClientToWidget(QPoint client) const;
+    QRect ClientToWidget(const QRect& client) const;
     QPoint WidgetToClient(QPoint widget) const;
 
     // True while this control is the focus widget of its window (also when the window is
@@ -62,7 +67,7 @@ public:
 
 protected:
     // Painting of the client area; the canvas's painter is translated to client coordinates
-    // and clipped to the client area.
+    // (mirrored when the control is, text excepted: see TCanvas) and clipped to the client area.
     virtual void Paint(TCanvas& canvas);
     // The size notification: when the control is first shown and at every resize (Qt sends a
     // widget its pending resize before its first show).

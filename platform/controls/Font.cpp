@@ -1,6 +1,7 @@
 #include "platform/controls/Font.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <cstdlib>
 
 namespace datora {
@@ -55,6 +56,22 @@ QFont MakeFont(const TFontSpec& stored) {
         font.setStyleHint(QFont::TypeWriter);
     } else if (stored.Pitch == TFontPitch::Variable) {
         font.setFixedPitch(false);
+    }
+    return font;
+}
+
+QFont DrawableFont(const QFont& font, const QString& text) {
+    if (!font.italic()) {
+        return font;
+    }
+    QFont upright = font;
+    upright.setItalic(false);
+    const QFontMetrics slanted(font);
+    const QFontMetrics straight(upright);
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::isLetter(c) && !slanted.inFontUcs4(c) && straight.inFontUcs4(c)) {
+            return upright;
+        }
     }
     return font;
 }

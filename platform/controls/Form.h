@@ -68,6 +68,9 @@ public:
 
     // Places aligned controls and sizes the client area to the window and its controls.
     void AlignControls();
+    // The controls keep their distance from the right edge of the client area, as in a
+    // mirrored window, when the window changes its width.
+    void AnchorControlsRight() { client_.SetAnchoredRight(true); }
 
     // The window a control belongs to, or nullptr.
     static TForm* FormOf(const QWidget* widget);

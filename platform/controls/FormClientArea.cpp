@@ -65,6 +65,11 @@ void TFormClientArea::SetScrolling(bool scrolling) {
     }
 }
 
+void TFormClientArea::SetAnchoredRight(bool anchored) {
+    anchoredRight_ = anchored;
+    placedWidth_ = client_->width();
+}
+
 void TFormClientArea::Align() {
     // The room the controls have: the whole window, less the scroll bars where they are needed.
     const QSize avail = window_->size();
@@ -82,8 +87,10 @@ void TFormClientArea::Align() {
             content.setHeight(std::max(content.height(), alignedTop));
             continue;
         }
-        content = content.expandedTo(
-            QSize(widget->geometry().right() + 1, widget->geometry().bottom() + 1));
+        // Anchored right, a control needs the room from its left edge to the right edge.
+        const int right =
+            anchoredRight_ ? placedWidth_ - widget->x() : widget->geometry().right() + 1;
+        content = content.expandedTo(QSize(right, widget->geometry().bottom() + 1));
     }
     const int bar = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window_);
     bool needH = content.width() > avail.width();
@@ -96,6 +103,17 @@ void TFormClientArea::Align() {
     }
     const QSize viewport(avail.width() - (needV ? bar : 0), avail.height() - (needH ? bar : 0));
     client_->resize(viewport.expandedTo(content));
+    if (anchoredRight_ && client_->width() != placedWidth_) {
+        const int shift = client_->width() - placedWidth_;
+        placedWidth_ = client_->width();
+        for (QObject* child : client_->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            const auto* label = qobject_cast<const TLabel*>(child);
+            if (widget && !(label && label->Align() == TAlign::Top)) {
+                widget->move(widget->x() + shift, widget->y());
+            }
+        }
+    }
     int top = 0;
     for (QObject* child : client_->children()) {
         auto* label = qobject_cast<TLabel*>(child);

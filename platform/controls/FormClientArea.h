@@ -25,6 +25,9 @@ public:
     // Places the top-aligned labels and sizes the client area to the window and its controls,
     // putting it into a scroll area or back onto the window as they need.
     void Align();
+    // Whether the controls keep their distance from the client area's right edge when it
+    // changes its width (a mirrored window's), rather than from its left edge.
+    void SetAnchoredRight(bool anchored);
 
 private:
     void SetScrolling(bool scrolling);
@@ -32,6 +35,10 @@ private:
     QWidget* window_;
     QWidget* client_;
     QScrollArea* scroll_ = nullptr;
+    bool anchoredRight_ = false;
+    // The width the controls were last placed for, anchored right: whatever else resizes the
+    // client area (its scroll area), they move by the change from there.
+    int placedWidth_ = 0;
 };
 
 } // namespace datora

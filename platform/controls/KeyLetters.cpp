@@ -16,15 +16,25 @@ struct LetterRow {
 
 // The keyboard whose key places stand for the letters of one script when the keymap types
 // none of them: US for Latin, the standard Russian one (with Ё at the grave key, after Э)
-// for Cyrillic.
+// for Cyrillic, the Israeli one for Hebrew, the common Arabic one for Arabic (whose B key
+// types the lam-alef ligature, no single letter).
 struct ReferenceKeyboard {
     QChar::Script script;
-    std::array<LetterRow, 3> rows;
+    std::array<LetterRow, 4> rows;
 };
-constexpr std::array<ReferenceKeyboard, 2> kReferenceKeyboards{{
-    {QChar::Script_Latin, {{{24, u"QWERTYUIOP"}, {38, u"ASDFGHJKL"}, {52, u"ZXCVBNM"}}}},
-    {QChar::Script_Cyrillic, {{{24, u"ЙЦУКЕНГШЩЗХЪ"}, {38, u"ФЫВАПРОЛДЖЭЁ"}, {52, u"ЯЧСМИТЬБЮ"}}}},
+constexpr std::array<ReferenceKeyboard, 4> kReferenceKeyboards{{
+    {QChar::Script_Latin, {{{24, u"QWERTYUIOP"}, {38, u"ASDFGHJKL"}, {52, u"ZXCVBNM"}, {}}}},
+    {QChar::Script_Cyrillic,
+     {{{24, u"ЙЦУКЕНГШЩЗХЪ"}, {38, u"ФЫВАПРОЛДЖЭЁ"}, {52, u"ЯЧСМИТЬБЮ"}, {}}}},
+    {QChar::Script_Hebrew, {{{26, u"קראטוןםפ"}, {38, u"שדגכעיחלךף"}, {52, u"זסבהנמצתץ"}, {}}}},
+    {QChar::Script_Arabic,
+     {{{24, u"ضصثقفغعهخحجد"}, {38, u"شسيبلاتنمكط"}, {52, u"ئءؤر"}, {57, u"ىةوزظ"}}}},
 }};
+// Letters of a Latin language's own keyboard that the US one lacks, at their places there:
+// German's umlauts. They stand for their accelerator by that place where no group of the
+// keymap types them, as the Russian letters do under "us".
+constexpr std::array<std::pair<char16_t, quint32>, 3> kLettersBeyondUs{
+    {{u'Ü', 34}, {u'Ö', 47}, {u'Ä', 48}}};
 
 // The letter the key at this place carries on the keyboard, upper case; null for none.
 QChar LetterAt(const ReferenceKeyboard& keyboard, quint32 keycode) {
@@ -69,6 +79,15 @@ bool GivesLetterOfScript(const QString& text, QChar::Script script) {
     return false;
 }
 
+bool IsBeyondUs(QChar letter) {
+    for (const auto& entry : kLettersBeyondUs) {
+        if (Same(letter, QChar(entry.first))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TKeymapReader keymapReader = nullptr;
 
 } // namespace
@@ -83,6 +102,11 @@ KeyInKeymap ReadKeyInKeymap(quint32 keycode) {
 
 quint32 PlaceOfLetter(QChar letter) {
     const QChar upper = letter.toUpper();
+    for (const auto& [beyond, place] : kLettersBeyondUs) {
+        if (upper == QChar(beyond)) {
+            return place;
+        }
+    }
     for (const ReferenceKeyboard& keyboard : kReferenceKeyboards) {
         if (keyboard.script != upper.script()) {
             continue;
@@ -137,7 +161,8 @@ bool KeyStandsFor(const QKeyEvent& event, QChar accelerator,
         }
         keymapHasScript = keymapHasScript || GivesLetterOfScript(text, script);
     }
-    if (keymapHasScript) {
+    if (keymapHasScript &&
+        (GivesCharacter(keymap.keymapLetters, accelerator) || !IsBeyondUs(accelerator))) {
         return false;
     }
     const quint32 place = PlaceOfLetter(accelerator);

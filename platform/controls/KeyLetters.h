@@ -13,8 +13,9 @@ namespace datora {
 // code on X11 and on Wayland alike.
 
 // The place of the key that carries this letter, of either case, on the reference keyboard
-// of its script (US for Latin, the standard Russian one for Cyrillic); 0 for a letter no
-// reference keyboard here carries.
+// of its script (US for Latin, the standard Russian one for Cyrillic, the Israeli one for
+// Hebrew, the Arabic one for Arabic; German's for its umlauts); 0 for a letter no reference
+// keyboard here carries.
 quint32 PlaceOfLetter(QChar letter);
 
 // What the keymap holds beside the active group, for one key; both empty when the keymap is
@@ -46,8 +47,10 @@ bool MayStandForLetter(const QKeyEvent& event);
 // 3. else, when no group of the keymap types letters of that script at all, when the key
 //    sits where the accelerator's reference keyboard carries it: so the key that is L on a
 //    US keyboard stands for L under a Russian, Greek or Hebrew layout alone, and the one
-//    that is Н on a Russian keyboard (Y on a US one) for Н under "us" alone, but a key of
-//    "fr,ru" stands only for the letter it types in French.
+//    that is Н on a Russian keyboard (Y on a US one) for Н under "us" alone (ק, where E is,
+//    for ק likewise), but a key of "fr,ru" stands only for the letter it types in French;
+// 4. the same by place for German's Ü, Ö and Ä where no group of the keymap types them:
+//    Ü is the key right of P under "us".
 // Only letters and digits are accelerators.
 bool KeyStandsFor(const QKeyEvent& event, QChar accelerator, const KeyInKeymap& keymap);
 // The same, with the keymap asked of keymap() only when the key's own text does not decide

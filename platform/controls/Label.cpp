@@ -1,5 +1,6 @@
 #include "platform/controls/Label.h"
 
+#include "platform/controls/Font.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Mnemonic.h"
 #include "platform/core/ExceptionGuard.h"
@@ -82,16 +83,18 @@ QChar TLabel::Accelerator() const {
 }
 
 int TLabel::TextFlags() const {
-    int flags = Qt::TextShowMnemonic | Qt::TextExpandTabs | Qt::AlignTop;
+    int flags = Qt::TextShowMnemonic | Qt::TextExpandTabs | Qt::AlignTop | Qt::AlignAbsolute;
     if (wordWrap_) {
         flags |= Qt::TextWordWrap;
     }
+    // A mirrored label (right to left) aligns to the other side.
+    const bool mirrored = layoutDirection() == Qt::RightToLeft;
     switch (alignment_) {
     case TAlignment::LeftJustify:
-        flags |= Qt::AlignLeft;
+        flags |= mirrored ? Qt::AlignRight : Qt::AlignLeft;
         break;
     case TAlignment::RightJustify:
-        flags |= Qt::AlignRight;
+        flags |= mirrored ? Qt::AlignLeft : Qt::AlignRight;
         break;
     case TAlignment::Center:
         flags |= Qt::AlignHCenter;
@@ -104,7 +107,7 @@ void TLabel::AdjustBounds() {
     if (!autoSize_ || loading_) {
         return;
     }
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(DrawableFont(font(), caption_));
     // Wrapped text keeps the label's width; unwrapped text takes its own.
     const int wrapWidth = wordWrap_ ? std::max(1, width()) : 0x3FFFFF;
     QSize size =
@@ -119,7 +122,12 @@ void TLabel::AdjustBounds() {
         size.setWidth(width()); // the window gives the width
     }
     QRect bounds = geometry();
-    if (alignment_ == TAlignment::RightJustify && align_ == TAlign::None) {
+    // The edge the text is aligned to stays put: the right one of a right-aligned label, or
+    // of a left-justified one when mirrored.
+    const bool mirrored = layoutDirection() == Qt::RightToLeft;
+    const bool keepsRight =
+        mirrored ? alignment_ == TAlignment::LeftJustify : alignment_ == TAlignment::RightJustify;
+    if (keepsRight && align_ == TAlign::None) {
         bounds.setLeft(bounds.right() + 1 - size.width());
     }
     bounds.setSize(size);
@@ -132,10 +140,11 @@ void TLabel::paintEvent(QPaintEvent* /*event*/) {
         const TColor color = parentColor_ ? TForm::ColorOf(this, color_) : color_;
         painter.fillRect(rect(), ColorToQColor(color, *this));
         painter.setPen(ColorOn(fontColor_, {color}, *this, kTextContrast));
-        painter.setFont(font());
+        painter.setFont(DrawableFont(font(), caption_));
         // The text runs in its own direction, whatever the widget's: a right-to-left desktop
-        // does not move an English sentence's full stop to its front.
-        painter.setLayoutDirection(Qt::LayoutDirectionAuto);
+        // does not move an English sentence's full stop to its front, and a Hebrew one's
+        // lines each end at its left.
+        painter.setLayoutDirection(caption_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         painter.setClipRect(rect());
         painter.drawText(rect(), TextFlags(), caption_);
     });

@@ -3,6 +3,7 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/Font.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/LayoutMirroring.h"
 #include "platform/controls/LayoutScaling.h"
 #include "runtime/Exceptions.h"
 
@@ -223,6 +224,9 @@ std::map<std::string, QWidget*> LoadLayout(TForm& form, const TFormLayout& desig
     form.SetTabOrderList(InTabOrder(std::move(tabOrder)));
 
     form.AlignControls();
+    // Mirrored before the labels fit their scaled fonts, so that each keeps the edge it is
+    // aligned to on screen.
+    MirrorLoadedLayout(form);
     for (const auto& [label, ownFont] : labels) {
         label->SetLoading(false);
         // A label whose own font the scaling changed fits its text again.

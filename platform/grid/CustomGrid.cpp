@@ -295,7 +295,7 @@ bool TCustomGrid::ClampView() {
 void TCustomGrid::InvalidateCell(int col, int row) {
     const QRect rect = CellRect(col, row);
     if (!rect.isEmpty()) {
-        update(rect.translated(ClientToWidget(QPoint(0, 0))));
+        update(ClientToWidget(rect));
     }
 }
 

@@ -21,7 +21,10 @@ std::optional<TCustomGrid::KeyTarget> TCustomGrid::KeyTargetOf(int key, bool ctr
     int row = row_;
     int left = leftCol_;
     int top = topRow_;
-    switch (key) {
+    // Mirrored, the columns run from right to left: each arrow moves the way it points.
+    switch (Mirrored() && (key == Qt::Key_Left || key == Qt::Key_Right)
+                ? Qt::Key_Left + Qt::Key_Right - key
+                : key) {
     case Qt::Key_Left:
         if (ctrl) {
             col -= pageWidth;

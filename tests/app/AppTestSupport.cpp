@@ -64,6 +64,7 @@ void DismissNextBox(SeenBox& seen) {
         seen.Seen = true;
         seen.Caption = box->windowTitle();
         seen.Text = box->text();
+        seen.Direction = box->layoutDirection();
         seen.Icon = box->icon();
         seen.Buttons = static_cast<int>(box->buttons().size());
         seen.OkButton = box->button(QMessageBox::Ok) != nullptr;

@@ -50,6 +50,7 @@ struct SeenBox {
     bool OkButton = false;
     QString OkText;
     bool Modal = false;
+    Qt::LayoutDirection Direction = Qt::LeftToRight;
     QPointer<QWidget> Parent;
     // What the window system is told: Wayland's parent toplevel, X11's transient-for.
     QPointer<QWindow> TransientParent;

@@ -2,27 +2,32 @@
 #include "platform/application/TranslationResource.h"
 #include "platform/application/Translations.h"
 #include "platform/controls/Button.h"
+#include "platform/controls/Font.h"
 #include "platform/controls/Label.h"
 #include "tests/app/AppTestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTranslator>
-#include <sys/stat.h>
 
 using namespace datora;
 using namespace datora::test;
 
 namespace {
 
-// Qt's own translations, as installed.
-const QString kQtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+// Every language the program has a translation for (asked when needed: the catalogues
+// register themselves as the program starts).
+QStringList Languages() {
+    return TranslatedLanguages("datora");
+}
 
 // The texts as the English layouts have them, control by control.
 const QMap<QString, QString> kEnglishMain{
@@ -63,6 +68,19 @@ QString Plain(QString caption) {
     return caption.remove(QLatin1Char('&'));
 }
 
+// The first letter of the text that no font at hand draws in the text's font, as a message.
+QString MissingGlyph(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(DrawableFont(font, text));
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::isLetter(c) && !metrics.inFontUcs4(c)) {
+            return QString("no font draws %1 (U+%2)")
+                .arg(QString::fromUcs4(&c, 1))
+                .arg(uint(c), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return {};
+}
+
 // Where the style draws a button's text: every line must fit inside, as the English ones do.
 QString ButtonMisfit(TButton* button) {
     QStyleOptionButton option;
@@ -70,6 +88,10 @@ QString ButtonMisfit(TButton* button) {
     option.rect = button->rect();
     const QRect contents =
         button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    if (const QString missing = MissingGlyph(button->font(), button->Caption());
+        !missing.isEmpty()) {
+        return missing;
+    }
     const QFontMetrics metrics(button->font());
     const QStringList lines = Plain(button->Caption()).split(QLatin1Char('\n'));
     for (const QString& line : lines) {
@@ -86,19 +108,77 @@ QString ButtonMisfit(TButton* button) {
     return {};
 }
 
+// A label's text as it wraps at the label's width: its lines, and how far down its glyphs
+// reach (a tall script's font may have more room between lines than its glyphs need).
+struct Wrapped {
+    QStringList lines;
+    int inkBottom = 0;
+};
+Wrapped WrapOf(TLabel* label, int flags) {
+    QString text = label->Caption();
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, DrawableFont(label->font(), label->Caption()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    Wrapped wrapped;
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        wrapped.lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    // The glyphs' lowest pixel, drawn as the label draws them.
+    QImage ink(std::max(1, label->width()), 4 * std::max(1, label->height()) + 200,
+               QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    QPainter painter(&ink);
+    painter.setFont(DrawableFont(label->font(), label->Caption()));
+    painter.drawText(ink.rect(), flags, label->Caption());
+    painter.end();
+    for (int row = ink.height() - 1; row >= 0 && wrapped.inkBottom == 0; --row) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(ink.constScanLine(row));
+        for (int x = 0; x < ink.width(); ++x) {
+            if (qAlpha(pixels[x]) != 0) {
+                wrapped.inkBottom = row + 1;
+                break;
+            }
+        }
+    }
+    return wrapped;
+}
+
 // A label's text wrapped at its width must stay inside its rectangle, and the rectangle
-// inside the window and clear of the window's other controls.
+// inside the window and clear of the window's other controls; a wrapped text written with
+// spaces leaves no word alone on its last line.
 QString LabelMisfit(TLabel* label, const QList<QWidget*>& others) {
-    const QFontMetrics metrics(label->font());
+    if (const QString missing = MissingGlyph(label->font(), label->Caption()); !missing.isEmpty()) {
+        return missing;
+    }
+    const QFontMetrics metrics(DrawableFont(label->font(), label->Caption()));
     const int flags = Qt::TextShowMnemonic | (label->WordWrap() ? Qt::TextWordWrap : 0);
     const QRect text =
         metrics.boundingRect(QRect(0, 0, label->width(), 100000), flags, label->Caption());
-    if (text.width() > label->width() || text.height() > label->height()) {
-        return QString("text %1 x %2 in %3 x %4")
+    const Wrapped wrapped = WrapOf(label, flags);
+    if (text.width() > label->width() ||
+        (text.height() > label->height() && wrapped.inkBottom > label->height())) {
+        return QString("text %1 x %2 (glyphs to %5) in %3 x %4")
             .arg(text.width())
             .arg(text.height())
             .arg(label->width())
-            .arg(label->height());
+            .arg(label->height())
+            .arg(wrapped.inkBottom);
+    }
+    const QStringList& lines = wrapped.lines;
+    // A column a word or two wide leaves single words on many lines; a lone word under a
+    // line of several is the orphan a reader notices.
+    if (lines.size() > 1 && !lines.last().contains(QLatin1Char(' ')) &&
+        lines[lines.size() - 2].count(QLatin1Char(' ')) >= 2) {
+        return QString("\"%1\" alone on the last line").arg(lines.last());
     }
     if (!label->parentWidget()->rect().contains(label->geometry())) {
         return QStringLiteral("outside the window");
@@ -129,8 +209,6 @@ class TstTranslations : public QObject {
 private slots:
     void cleanup();
     void compiledInAreTheBuildsLanguages();
-    void damagedQtTranslationLeftOut_data();
-    void damagedQtTranslationLeftOut();
     void languageFromTheUsersList_data();
     void languageFromTheUsersList();
     void englishIsExactlyTheLayouts_data();
@@ -139,6 +217,8 @@ private slots:
     void everyTextTranslatedAndFitting();
     void errorBoxInTheLanguage_data();
     void errorBoxInTheLanguage();
+    void mirroredUnderRightToLeft_data();
+    void mirroredUnderRightToLeft();
 };
 
 void TstTranslations::cleanup() {
@@ -153,79 +233,12 @@ void TstTranslations::compiledInAreTheBuildsLanguages() {
         // As lrelease made them: what the check of Qt's files takes.
         QCOMPARE(QString::fromStdString(TranslationProblem(t->Data(), t->Size())), QString());
     }
+    // Qt's own texts, where the build had Qt's catalogues: only for the program's languages.
+    for (const TranslationResource* t : TranslationResources(kQtTexts)) {
+        QVERIFY2(built.contains(QString::fromUtf8(t->Language())), t->Language());
+        QCOMPARE(QString::fromStdString(TranslationProblem(t->Data(), t->Size())), QString());
+    }
     QVERIFY(TranslatedLanguages("another").isEmpty());
-}
-
-namespace {
-
-// Qt's Spanish catalogue as installed, damaged in one way, in a folder of its own.
-enum class Damage { None, Flipped, Truncated, Empty, Foreign, Picture, Folder, Fifo };
-
-QByteArray Damaged(QByteArray bytes, Damage damage) {
-    QRandomGenerator random(27);
-    switch (damage) {
-    case Damage::Flipped:
-        for (int i = 0; i < 200; ++i) {
-            bytes[random.bounded(int(bytes.size()))] ^= char(1 + random.bounded(255));
-        }
-        return bytes;
-    case Damage::Truncated:
-        return bytes.left(bytes.size() / 2);
-    case Damage::Empty:
-        return {};
-    case Damage::Foreign: {
-        // Another program's catalogue under Qt's name: sound, but without Qt's texts.
-        const TranslationResource* other = FindTranslationResource("datora", "es");
-        return QByteArray(reinterpret_cast<const char*>(other->Data()), qsizetype(other->Size()));
-    }
-    case Damage::Picture:
-        return QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(4096, '\x7f');
-    default:
-        return bytes;
-    }
-}
-
-} // namespace
-
-void TstTranslations::damagedQtTranslationLeftOut_data() {
-    QTest::addColumn<int>("damage");
-    QTest::addColumn<QString>("ok");
-    QTest::newRow("sound") << int(Damage::None) << "Aceptar";
-    QTest::newRow("200 bytes flipped") << int(Damage::Flipped) << "OK";
-    QTest::newRow("truncated") << int(Damage::Truncated) << "OK";
-    QTest::newRow("empty") << int(Damage::Empty) << "OK";
-    QTest::newRow("another program's catalogue") << int(Damage::Foreign) << "OK";
-    QTest::newRow("a picture") << int(Damage::Picture) << "OK";
-    QTest::newRow("a folder") << int(Damage::Folder) << "OK";
-    QTest::newRow("a FIFO, never written") << int(Damage::Fifo) << "OK";
-}
-
-void TstTranslations::damagedQtTranslationLeftOut() {
-    QFETCH(int, damage);
-    QFETCH(QString, ok);
-    QFile installed(kQtFolder + "/qtbase_es.qm");
-    if (!installed.open(QIODevice::ReadOnly)) {
-        QSKIP("Qt's Spanish translation is not installed (Debian: qt6-translations-l10n)");
-    }
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath("qtbase_es.qm");
-    const auto kind = Damage(damage);
-    if (kind == Damage::Folder) {
-        QVERIFY(QDir(folder.path()).mkdir("qtbase_es.qm"));
-    } else if (kind == Damage::Fifo) {
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    } else {
-        QFile copy(path);
-        QVERIFY(copy.open(QIODevice::WriteOnly));
-        copy.write(Damaged(installed.readAll(), kind));
-    }
-    // The program's own texts are Spanish whatever Qt's file holds; Qt's are Spanish only
-    // from a sound file of Qt's.
-    QCOMPARE(InstallTranslations("datora", {"es-MX", "es"}, folder.path()), QString("es"));
-    QVERIFY(QCoreApplication::translate("Aboutfm", "About Datora") != "About Datora");
-    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), ok);
-    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel") == "Cancel", ok == "OK");
 }
 
 void TstTranslations::languageFromTheUsersList_data() {
@@ -240,14 +253,19 @@ void TstTranslations::languageFromTheUsersList_data() {
     QTest::newRow("French of Canada") << QStringList{"fr-CA"} << "fr";
     QTest::newRow("Mexican Spanish") << QStringList{"es-MX", "es"} << "es";
     QTest::newRow("Russian") << QStringList{"ru-RU"} << "ru";
-    QTest::newRow("untranslated first, then Spanish") << QStringList{"pt-BR", "pt", "es"} << "es";
-    QTest::newRow("only untranslated languages") << QStringList{"pt-BR", "ja"} << QString();
+    QTest::newRow("Brazilian Portuguese") << QStringList{"pt_BR", "pt"} << "pt_BR";
+    QTest::newRow("Chinese of China") << QStringList{"zh_CN"} << "zh_CN";
+    QTest::newRow("Hebrew of Israel") << QStringList{"he_IL"} << "he";
+    QTest::newRow("untranslated first, then Spanish") << QStringList{"ko", "sv", "es"} << "es";
+    QTest::newRow("Portugal's Portuguese is not Brazil's")
+        << QStringList{"pt_PT", "pt"} << QString();
+    QTest::newRow("only untranslated languages") << QStringList{"ko", "zh_TW"} << QString();
 }
 
 void TstTranslations::languageFromTheUsersList() {
     QFETCH(QStringList, languages);
     QFETCH(QString, installed);
-    QCOMPARE(InstallTranslations("datora", languages, kQtFolder), installed);
+    QCOMPARE(InstallTranslations("datora", languages), installed);
     const QString shown = QCoreApplication::translate("Aboutfm", "About Datora");
     if (installed.isEmpty()) {
         QCOMPARE(shown, QString("About Datora"));
@@ -265,7 +283,7 @@ void TstTranslations::englishIsExactlyTheLayouts_data() {
 
 void TstTranslations::englishIsExactlyTheLayouts() {
     QFETCH(QStringList, languages);
-    InstallTranslations("datora", languages, kQtFolder);
+    InstallTranslations("datora", languages);
     ProgramFixture program;
     QCOMPARE(program.Main().windowTitle(), QString("Orlen's Datora"));
     QCOMPARE(program.About().windowTitle(), QString("About Datora"));
@@ -287,7 +305,13 @@ void TstTranslations::everyTextTranslatedAndFitting_data() {
 
 void TstTranslations::everyTextTranslatedAndFitting() {
     QFETCH(QString, language);
-    QCOMPARE(InstallTranslations("datora", {language}, kQtFolder), language);
+    // Measured only where a font draws the script: tst_translations_cjk brings Noto CJK.
+    const QMap<QString, QFontDatabase::WritingSystem> scripts{
+        {"ja", QFontDatabase::Japanese}, {"zh_CN", QFontDatabase::SimplifiedChinese}};
+    if (scripts.contains(language) && QFontDatabase::families(scripts[language]).isEmpty()) {
+        QSKIP("no font here draws this language's script");
+    }
+    QCOMPARE(InstallTranslations("datora", {language}), language);
     ProgramFixture program;
     program.About().Show();
     // The program's name stays; About's caption is translated.
@@ -328,28 +352,43 @@ void TstTranslations::errorBoxInTheLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("ok"); // as Qt's own translations have it
-    QTest::newRow("de") << "de"
-                        << "Ungültiges Argument beim Umwandeln in ein Datum."
-                        << "OK";
-    QTest::newRow("fr") << "fr"
-                        << "Argument non valide pour le codage d’une date."
-                        << "OK";
-    QTest::newRow("es") << "es"
-                        << "Argumento no válido al codificar una fecha."
-                        << "Aceptar";
-    QTest::newRow("ru") << "ru"
-                        << "Недопустимый аргумент при кодировании даты."
-                        << "OK";
-    QTest::newRow("C") << "C"
-                       << "Invalid argument to date encode."
-                       << "OK";
+    const struct {
+        const char* language;
+        const char* text;
+        const char* ok;
+    } boxes[] = {
+        {"C", "Invalid argument to date encode.", "OK"},
+        {"ar", "التاريخ خارج النطاق المدعوم (السنوات من 1 إلى 9999).", "حسنًا"},
+        {"cs", "Datum je mimo podporovaný rozsah (roky 1 až 9999).", "OK"},
+        {"de", "Das Datum liegt außerhalb des unterstützten Bereichs (Jahr 1 bis 9999).", "OK"},
+        {"es", "La fecha está fuera del intervalo admitido (años 1 a 9999).", "Aceptar"},
+        {"fr", "La date est hors de la plage prise en charge (années 1 à 9999).", "OK"},
+        {"he", "התאריך מחוץ לטווח הנתמך (השנים 1 עד 9999).", "אישור"},
+        {"it", "La data è fuori dall’intervallo supportato (anni da 1 a 9999).", "OK"},
+        {"ja", "日付がサポートされている範囲 (1 年から 9999 年) の外です。", "OK"},
+        {"nl", "De datum valt buiten het ondersteunde bereik (jaar 1 tot en met 9999).", "OK"},
+        {"pl", "Data jest poza obsługiwanym zakresem (lata od 1 do 9999).", "OK"},
+        {"pt_BR", "A data está fora do intervalo suportado (anos 1 a 9999).", "OK"},
+        {"ru", "Дата вне поддерживаемого диапазона (годы с 1 по 9999).", "OK"},
+        {"uk", "Дата поза підтримуваним діапазоном (роки від 1 до 9999).", "OK"},
+        {"zh_CN", "日期超出了支持的范围（1 年至 9999 年）。", "确定"},
+    };
+    QStringList covered;
+    for (const auto& box : boxes) {
+        QTest::newRow(box.language)
+            << QString(box.language) << QString::fromUtf8(box.text) << QString::fromUtf8(box.ok);
+        covered.append(box.language);
+    }
+    for (const QString& language : Languages()) {
+        QVERIFY2(covered.contains(language), qPrintable(language + " has no error box here"));
+    }
 }
 
 void TstTranslations::errorBoxInTheLanguage() {
     QFETCH(QString, language);
     QFETCH(QString, text);
     QFETCH(QString, ok);
-    InstallTranslations("datora", {language}, kQtFolder);
+    InstallTranslations("datora", {language});
     ProgramFixture program;
     program.Main().Calendar1->SetSelectedDate(DateOf(Ymd(9999, 12, 15)));
     SeenBox seen;
@@ -358,7 +397,106 @@ void TstTranslations::errorBoxInTheLanguage() {
     QVERIFY2(seen.Seen, qPrintable(seen.Missing));
     QCOMPARE(seen.Caption, QString("Orlen's Datora"));
     QCOMPARE(seen.Text, text);
-    QCOMPARE(seen.OkText, ok);
+    // Qt's texts are English in a build that had no catalogue of Qt's for the language.
+    const bool qtTexts = FindTranslationResource(kQtTexts, language.toStdString()) != nullptr;
+    QCOMPARE(seen.OkText, qtTexts ? ok : QString("OK"));
+    // Hebrew and Arabic boxes are mirrored, as their windows are.
+    const bool rightToLeft = language == "he" || language == "ar";
+    QCOMPARE(seen.Direction, rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+namespace {
+
+// Where each control of both windows stands, by window and control name.
+QMap<QString, QRect> Places(ProgramFixture& program) {
+    QMap<QString, QRect> places;
+    for (QWidget* form :
+         {static_cast<QWidget*>(&program.Main()), static_cast<QWidget*>(&program.About())}) {
+        for (QWidget* control : form->findChildren<QWidget*>()) {
+            if (qobject_cast<TButton*>(control) || qobject_cast<TLabel*>(control) ||
+                control->objectName() == "Calendar1") {
+                places[form->objectName() + "." + control->objectName()] = control->geometry();
+            }
+        }
+    }
+    return places;
+}
+
+} // namespace
+
+void TstTranslations::mirroredUnderRightToLeft_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("mirrored");
+    for (const QString& language : Languages()) {
+        QTest::newRow(qPrintable(language)) << language << (language == "he" || language == "ar");
+    }
+}
+
+// Under Hebrew and Arabic each control takes its mirrored place across its window's client
+// area, labels align to the right, and the calendar's first day stands at the right; every
+// other language places every control where English does.
+void TstTranslations::mirroredUnderRightToLeft() {
+    QFETCH(QString, language);
+    QFETCH(bool, mirrored);
+    QMap<QString, QRect> english;
+    QMap<QString, int> clientWidths;
+    {
+        ProgramFixture program(false);
+        english = Places(program);
+        clientWidths["MainScreen"] = program.Main().ClientArea()->width();
+        clientWidths["Aboutfm"] = program.About().ClientArea()->width();
+    }
+    QCOMPARE(english.size(), 13);
+    QCOMPARE(InstallTranslations("datora", {language}), language);
+    ProgramFixture program;
+    QCOMPARE(program.Main().layoutDirection(), mirrored ? Qt::RightToLeft : Qt::LeftToRight);
+    const QMap<QString, QRect> places = Places(program);
+    QCOMPARE(places.keys(), english.keys());
+    for (auto it = english.cbegin(); it != english.cend(); ++it) {
+        const QRect place = places[it.key()];
+        QRect expected = it.value();
+        if (mirrored) {
+            const int width = clientWidths[it.key().section('.', 0, 0)];
+            expected.moveLeft(width - expected.left() - expected.width());
+        }
+        // The heights of wrapped labels follow their own text; the rest is the place.
+        QCOMPARE(place.topLeft(), expected.topLeft());
+        QCOMPARE(place.width(), expected.width());
+    }
+    // The week's first day (the calendar starts on Sunday) in the header's rightmost cell.
+    TCalendar* calendar = program.Main().Calendar1;
+    const int first = calendar->ClientToWidget(calendar->CellRect(0, 0)).center().x();
+    const int last = calendar->ClientToWidget(calendar->CellRect(6, 0)).center().x();
+    QVERIFY2(mirrored ? first > last : first < last,
+             qPrintable(QString("%1, %2").arg(first).arg(last)));
+    // Labels are drawn from the right: the hint's text leaves its left margin empty.
+    TLabel* hint = program.Main().Label2;
+    const QImage picture = hint->grab().toImage();
+    const auto inkAt = [&picture](int x) {
+        const QRgb background = picture.pixel(picture.width() / 2, picture.height() - 1);
+        for (int y = 0; y < picture.height(); ++y) {
+            if (picture.pixel(x, y) != background) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int leftmost = 0;
+    while (leftmost < picture.width() && !inkAt(leftmost)) {
+        ++leftmost;
+    }
+    int rightmost = picture.width() - 1;
+    while (rightmost >= 0 && !inkAt(rightmost)) {
+        --rightmost;
+    }
+    const int leftGap = leftmost;
+    const int rightGap = picture.width() - 1 - rightmost;
+    if (mirrored) {
+        QVERIFY2(rightGap <= 2 && leftGap > rightGap,
+                 qPrintable(QString("gaps %1 and %2").arg(leftGap).arg(rightGap)));
+    } else {
+        QVERIFY2(leftGap <= 2, qPrintable(QString("left gap %1").arg(leftGap)));
+    }
 }
 
 QTEST_MAIN(TstTranslations)

@@ -127,6 +127,8 @@ private slots:
     void nothingIsSentWithoutClient();
     void errorBoxReadsItsMessage();
     void interfacesGoWithTheCalendar();
+    void mirroredCellsStandWhereTheyAreDrawn_data();
+    void mirroredCellsStandWhereTheyAreDrawn();
 
 private:
     std::optional<LocaleTextsPin> pin_;
@@ -751,6 +753,36 @@ void TestCalendarAccessible::interfacesGoWithTheCalendar() {
     for (const QAccessible::Id id : ids) {
         QVERIFY2(QAccessible::accessibleInterface(id) == nullptr, qPrintable(QString::number(id)));
     }
+}
+
+void TestCalendarAccessible::mirroredCellsStandWhereTheyAreDrawn_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("first day name") << 0 << 0;
+    QTest::newRow("last day name") << 6 << 0;
+    QTest::newRow("a day") << 2 << 3;
+    QTest::newRow("the last row's last day") << 6 << 6;
+}
+
+// Right to left, the columns run from the right: each cell's position for a screen reader is
+// where the calendar draws it, counted from the right edge, and a point there finds it again.
+void TestCalendarAccessible::mirroredCellsStandWhereTheyAreDrawn() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    TCalendar& calendar = *host_->calendar;
+    host_->window->setLayoutDirection(Qt::RightToLeft);
+    QVERIFY(calendar.Mirrored());
+    const int width = calendar.DefaultColWidth();
+    const int height = calendar.DefaultRowHeight();
+    const int line = calendar.GridLineWidth();
+    const int border = calendar.BorderWidth();
+    const int right = border + calendar.ClientWidth(); // one past the client area
+    const QPoint topLeft(right - column * (width + line) - width, border + row * (height + line));
+    QAccessibleInterface* read = Cell(calendar, column, row);
+    QVERIFY(read);
+    QCOMPARE(read->rect(), QRect(calendar.mapToGlobal(topLeft), QSize(width, height)));
+    const QPoint centre = calendar.mapToGlobal(topLeft + QPoint(width / 2, height / 2));
+    QCOMPARE(Table(calendar)->childAt(centre.x(), centre.y()), read);
 }
 
 QTEST_MAIN(TestCalendarAccessible)

@@ -80,17 +80,18 @@ capture() { # WINDOW FILE
 # Number of pixels in which two pictures differ.
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
-# The About window's caption and the letter of "&About" in the session's language (German is
-# the one of these locales the program is translated to).
+# The About window's caption and the letter of "&About" in the session's language (German and
+# Japanese are the ones of these locales the program is translated to).
 about_caption() { # LOCALE
   case $1 in
     de_*) echo "Über Datora" ;;
+    ja_*) echo "Datora について" ;;
     *) echo "About Datora" ;;
   esac
 }
 about_key() { # LOCALE
   case $1 in
-    de_*) echo b ;;
+    de_*) echo udiaeresis ;;
     *) echo a ;;
   esac
 }
@@ -148,6 +149,16 @@ $(cat "$out/diff")"
   done
   same=declared-$locale
   with=noto-$locale
+  if [ "${locale%%_*}" = ja ]; then
+    # The windows' own texts are Japanese, which the package's fonts lack: Noto draws them,
+    # in both windows, whose geometry stays.
+    for window in about main; do
+      n=$(differing "$out/$same.$window.png" "$out/$with.$window.png")
+      [ "$n" != 0 ] || fail "$locale: the $window window looks the same with Noto added"
+    done
+    echo "ok  $locale: both windows' geometry as with the package's fonts alone, texts from Noto"
+    continue
+  fi
   # The About window is the program's own text in a Latin script: the same pixels.
   n=$(differing "$out/$same.about.png" "$out/$with.about.png")
   [ "$n" = 0 ] || fail "$locale: with Noto added the About window differs in $n pixels"

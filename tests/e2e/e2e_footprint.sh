@@ -317,6 +317,8 @@ awk -F'\t' -v lists="$fp" -v app="$app" -v work="$work" \
         next
       if (!allowed("read_ok", target) || (opened != "" && !allowed("read_ok", opened)))
         bad(5, "read outside the allowed list")
+      # Every translation the program shows is compiled into it, those of Qt as well.
+      if (target ~ /\.qm$/ || opened ~ /\.qm$/) bad(5, "translation file read")
       if (target ~ /libQt6Core\.so/ && result == "ok") saw_lib = 1
     } else if (kind == "write") {
       if (!allowed("write_ok", target)) bad(2, "file written, created or removed")

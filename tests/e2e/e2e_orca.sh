@@ -7,11 +7,16 @@
 # a button, Space on "Last &Month", "h" and Alt+L with a button focused, "where am I" on a
 # button, About shown and hidden. Orca reads a whole row when the focus enters another row
 # (its default): each date step only requires the new date, spoken once.
+#   e2e_orca.sh DATORA [LOCALE]
+# Under a right-to-left language's LOCALE (he_IL.UTF-8) the program's window is mirrored:
+# after the start, its accelerator for the next month (by its place under "us"), then Left,
+# which on the mirrored calendar reaches the next day, and "where am I" there.
 set -euo pipefail
 here=$(dirname "$0")
 . "$here/lib.sh"
 . "$here/lib_a11y.sh"
 app=$1
+locale=${2:-}
 
 faketime_lib=$(e2e_faketime_lib)
 generic_module=/usr/lib/speech-dispatcher-modules/sd_generic
@@ -209,8 +214,12 @@ where_am_i() { # description expected
 preload=$(e2e_faketime_preload "$app")
 
 begin "start"
-FONTCONFIG_FILE=$(e2e_private_font_cache) LD_PRELOAD="$preload" FAKETIME="@2026-02-27 10:00:00" \
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_app "$app"
+# The program's language: English (lib.sh's LANGUAGE=en), or the locale's with no LANGUAGE.
+program_lang=$LANG program_language=$LANGUAGE
+[ -z "$locale" ] || program_lang=$locale program_language=
+LANG=$program_lang LANGUAGE=$program_language FONTCONFIG_FILE=$(e2e_private_font_cache) \
+  LD_PRELOAD="$preload" FAKETIME="@2026-02-27 10:00:00" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+  e2e_start_app "$app"
 main=$(e2e_wait_window)
 e2e_wait_title "$main" "Orlen's Datora"
 xdotool windowactivate --sync "$main"
@@ -220,6 +229,18 @@ once "February 2026"
 # Rows as they are seen: six weeks, under a row of column headers.
 hear "table with 6 rows 7 columns"
 record
+
+if [ -n "$locale" ]; then
+  # Hebrew's "&חודש הבא" (next month): ח, the key J under "us". On the mirrored calendar the
+  # next day is the cell to the left.
+  date_step "ח (J) with the calendar focused: 27 March, the same cell" j "March 27, 2026"
+  date_step "Left arrow: the next day" Left "March 28, 2026"
+  where_am_i "where am I on a day" "row 4 of 6"
+  date_step "Right arrow: the day before" Right "March 27, 2026"
+  kill -0 "$orca_pid" || fail "Orca ended: $(tail -n 5 "$E2E_TMP/orca.log")"
+  echo "PASS: Orca spoke every step of the mirrored calendar as expected"
+  exit 0
+fi
 
 # 27 February and 27 March 2026 are in the same place of their month's grid.
 date_step "h with the calendar focused: 27 March, the same cell" h "March 27, 2026"

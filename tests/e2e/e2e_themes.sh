@@ -3,8 +3,8 @@
 # hint's fixed red reads at 3:1 or more against the theme's face (exactly #ff0000 in the light
 # default), the grid's fixed lines at 1.5:1 against the cells beside them. Themes: Qt's default
 # light palette, qt6ct's stock "dusk" and "darker" schemes (private XDG_CONFIG_HOME), GTK's
-# Adwaita dark through the gtk3 platform theme, the Adwaita-Dark style. And with -reverse the
-# hint reads as without it.
+# Adwaita dark through the gtk3 platform theme, the Adwaita-Dark style. And with -reverse,
+# under which the window is mirrored, the hint reads as without it.
 set -euo pipefail
 here=$(dirname "$0")
 . "$here/lib.sh"
@@ -37,7 +37,8 @@ measure() {
   local x y
   read -r x y < <(e2e_client_origin "$E2E_MAIN")
   import -window root -depth 8 "$E2E_TMP/screen.ppm" 2>/dev/null || return 1
-  python3 "$here/theme_contrast.py" "$E2E_TMP/screen.ppm" "$x" "$y" >"$E2E_TMP/figures" || return 1
+  python3 "$here/theme_contrast.py" "$E2E_TMP/screen.ppm" "$x" "$y" 2 ${mirrored:+mirrored} \
+    >"$E2E_TMP/figures" || return 1
   grep -q '^banner #bce2ad$' "$E2E_TMP/figures" &&
     awk '$1 == "hint" {exit !($3 != $4)}' "$E2E_TMP/figures"
 }
@@ -69,6 +70,7 @@ row() {
 row light
 grep -q '^hint [0-9.]* #ff0000 ' "$E2E_TMP/figures" || fail "light: the hint is not exactly #ff0000"
 light_hint=$(awk '$1 == "hint_pixels" {print $2}' "$E2E_TMP/figures")
+light_colours=$(grep '^hint ' "$E2E_TMP/figures")
 
 qt6ct_scheme dusk
 row qt6ct-dusk QT_QPA_PLATFORMTHEME=qt6ct
@@ -78,8 +80,11 @@ rm -rf "$XDG_CONFIG_HOME/qt6ct"
 row gtk3-adwaita-dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 row adwaita-dark-style QT_STYLE_OVERRIDE=Adwaita-Dark
 
-# -reverse: the hint's pixels are those of the light row (its full stop stays at its end).
-row reverse -- -reverse
-[ "$(awk '$1 == "hint_pixels" {print $2}' "$E2E_TMP/figures")" = "$light_hint" ] ||
-  fail "with -reverse the hint is drawn otherwise"
+# -reverse: the window is mirrored, and the hint, now at the right, reads in the light row's
+# colours exactly, drawn otherwise (aligned to its right edge).
+mirrored=1 row reverse -- -reverse
+[ "$(grep '^hint ' "$E2E_TMP/figures")" = "$light_colours" ] ||
+  fail "with -reverse the hint reads $(grep '^hint ' "$E2E_TMP/figures"), not $light_colours"
+[ "$(awk '$1 == "hint_pixels" {print $2}' "$E2E_TMP/figures")" != "$light_hint" ] ||
+  fail "with -reverse the hint is drawn as without it: it is not aligned to its right edge"
 echo "PASS: the hint and the grid read under every theme"

@@ -27,11 +27,17 @@ def the_window(title, roles):
     return windows[0]
 
 
+# Marks of direction that Qt may write into a binding under a right-to-left language
+# ("Alt+\u202aק"), which a reader does not speak.
+DIRECTION_MARKS = dict.fromkeys(map(ord, "\u200e\u200f\u202a\u202b\u202c\u202d\u202e"
+                                         "\u2066\u2067\u2068\u2069"))
+
+
 def key_binding(button):
     action = button.queryAction()
     for i in range(action.nActions):
         if action.getName(i).lower() == "press":
-            return action.getKeyBinding(i)
+            return action.getKeyBinding(i).translate(DIRECTION_MARKS)
     fail("button '%s' has no press action" % button.name)
 
 

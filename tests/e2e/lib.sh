@@ -343,7 +343,8 @@ e2e_screenshot() {
 E2E_SYSTEM_LANG=C.UTF-8
 # The windows' texts and letters are English whatever languages the machine running the tests
 # has set: the program takes them from the user's LANGUAGE, LC_ALL, LC_MESSAGES and LANG. A
-# test of another language sets LANGUAGE for its program.
+# test of another language sets its LANG for its program (LANGUAGE counts only under a
+# messages locale that is not C).
 export LANGUAGE=en
 printf 'LANG=%s\n' "$E2E_SYSTEM_LANG" >"$E2E_TMP/system-locale"
 # Each configuration file the system has (a link followed to its file) is covered; where there

@@ -54,6 +54,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
   fail "version $(field Version) is not the project's"
 grep -q 'qt6-translations-l10n' <<<"$(field Recommends)" ||
   fail "Qt's translations not recommended: $(field Recommends)"
+# The Chinese and Japanese windows' fonts.
+grep -Eq '(^|, )fonts-noto-cjk(,|$| )' <<<"$(field Recommends)" ||
+  fail "fonts-noto-cjk is not recommended: $(field Recommends)"
 depends=$(field Depends)
 grep -Eq 'libqt6(core|gui|widgets)6' <<<"$depends" || fail "no Qt in Depends: $depends"
 # The maintainer and the homepage are the build's settings; no Homepage unless one is set.

@@ -7,11 +7,19 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 status=0
 "$root/app/translations/update.sh" "$tmp"
+# The source locations are the translators' guide, not part of a translation: a moved line
+# (and the copies' other folder) changes none.
+without_locations() { grep -v '^ *<location ' "$1"; }
 for ts in "$root"/app/translations/datora_*.ts; do
   name=$(basename "$ts")
-  if ! cmp -s "$ts" "$tmp/$name"; then
+  if ! cmp -s <(without_locations "$ts") <(without_locations "$tmp/$name"); then
     echo "FAIL: $name is out of step with the sources (run app/translations/update.sh):"
-    diff -u "$ts" "$tmp/$name" | head -40 || true
+    diff -u <(without_locations "$ts") <(without_locations "$tmp/$name") | head -40 || true
+    status=1
+  fi
+  # Every entry says where it is used.
+  if [ "$(grep -c '<message' "$ts")" != "$(grep -c '<message' <(grep -B1 '^ *<location ' "$ts"))" ]; then
+    echo "FAIL: $name has entries without a source location"
     status=1
   fi
   if grep -nE 'type="(unfinished|vanished|obsolete)"|<translation></translation>|<translation/>' "$ts"; then

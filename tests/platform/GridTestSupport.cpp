@@ -60,9 +60,21 @@ void TestGrid::ClientResized(int clientWidth, int clientHeight) {
     resizes.emplace_back(clientWidth, clientHeight);
 }
 
+Qt::Key OnScreen(const QWidget& grid, int key) {
+    if (grid.layoutDirection() == Qt::RightToLeft &&
+        (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        return Qt::Key(Qt::Key_Left + Qt::Key_Right - key);
+    }
+    return Qt::Key(key);
+}
+
 GridWindow::GridWindow() {
     // No layout: the tests size the grid themselves.
     window.resize(600, 400);
+    // The same tests, in client coordinates, hold for a mirrored grid (see CMakeLists.txt).
+    if (qEnvironmentVariableIsSet("DATORA_TEST_MIRRORED")) {
+        window.setLayoutDirection(Qt::RightToLeft);
+    }
     grid = new TestGrid(&window);
     grid->move(10, 10);
     edit = new QLineEdit(&window);

@@ -57,6 +57,10 @@ protected:
     void ClientResized(int clientWidth, int clientHeight) override;
 };
 
+// The key that moves the current cell on this grid as key moves it on a left-to-right one:
+// on a mirrored grid, Left and Right change places.
+Qt::Key OnScreen(const QWidget& grid, int key);
+
 // A top-level window holding a grid and a line edit (somewhere for the focus to go).
 struct GridWindow {
     GridWindow();

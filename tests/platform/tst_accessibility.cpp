@@ -36,6 +36,14 @@ void TstAccessibility::captionsAsRead_data() {
                               << "Oops";
     QTest::newRow("two lines") << QString::fromUtf8("Год\n&назад")
                                << QString::fromUtf8("Год назад");
+    QTest::newRow("lines of Japanese") << QString::fromUtf8("ボタンで\n年と月を\n切り替え\nます。")
+                                       << QString::fromUtf8("ボタンで年と月を切り替えます。");
+    QTest::newRow("lines of Chinese") << QString::fromUtf8("用按钮\n切换年份\n和月份。")
+                                      << QString::fromUtf8("用按钮切换年份和月份。");
+    QTest::newRow("Latin beside Japanese")
+        << QString::fromUtf8("Datora\nへようこそ") << QString::fromUtf8("Datora へようこそ");
+    QTest::newRow("a line ending in a blank") << "Last\n"
+                                              << "Last ";
 }
 
 void TstAccessibility::captionsAsRead() {

@@ -17,6 +17,8 @@ private slots:
     void layoutNamesUseThePackagedFamilies();
     void otherNamesAreLeftToFontconfig();
     void windowFontGivesTheDesignTextHeight();
+    void slantedOnlyWhereASlantedFaceDraws_data();
+    void slantedOnlyWhereASlantedFaceDraws();
 };
 
 void TstFont::layoutNamesUseThePackagedFamilies_data() {
@@ -62,6 +64,39 @@ void TstFont::otherNamesAreLeftToFontconfig() {
 void TstFont::windowFontGivesTheDesignTextHeight() {
     // The layouts are stored for a text height of 13 with their window font at 96 dpi.
     QCOMPARE(QFontMetrics(MakeFont(TFontSpec{})).height(), 13);
+}
+
+// The hint's bold italic serif: Latin and Hebrew have slanted faces among the packaged
+// fonts (Liberation Serif, DejaVu Sans), Arabic none, so an Arabic text is drawn upright.
+void TstFont::slantedOnlyWhereASlantedFaceDraws_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("English") << "Click on  buttons" << true;
+    QTest::newRow("Hebrew") << QString::fromUtf8("בכפתורים עוברים") << true;
+    QTest::newRow("Arabic") << QString::fromUtf8("بالأزرار تنتقل") << false;
+    QTest::newRow("Arabic within Latin") << QString::fromUtf8("Datora حول") << false;
+    QTest::newRow("digits and marks alone") << "1, 2." << true;
+}
+
+void TstFont::slantedOnlyWhereASlantedFaceDraws() {
+    QFETCH(QString, text);
+    QFETCH(bool, italic);
+    const QFont hint =
+        MakeFont(TFontSpec{"Times New Roman", -16, clRed, true, true, TFontPitch::Variable});
+    QVERIFY(hint.italic());
+    const QFont drawn = DrawableFont(hint, text);
+    QCOMPARE(drawn.italic(), italic);
+    QCOMPARE(drawn.bold(), true);
+    QCOMPARE(drawn.family(), hint.family());
+    // Whatever the slant, every letter has a glyph.
+    const QFontMetrics metrics(drawn);
+    for (const char32_t c : text.toUcs4()) {
+        QVERIFY2(!QChar::isLetter(c) || metrics.inFontUcs4(c), qPrintable(QString::number(c, 16)));
+    }
+    // Upright text stays upright.
+    QFont upright = hint;
+    upright.setItalic(false);
+    QCOMPARE(DrawableFont(upright, text).italic(), false);
 }
 
 QTEST_MAIN(TstFont)

@@ -114,7 +114,7 @@ void TstGridKeyboard::navigation() {
         ++onClicks;
     });
 
-    QTest::keyClick(&grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(&grid, OnScreen(grid, key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(Current(grid), expected);
     QCOMPARE(grid.clicks, clicks);
     QCOMPARE(onClicks, clicks);
@@ -166,7 +166,7 @@ void TstGridKeyboard::pagesAndScrolling() {
     grid.resize(clientWidth + 4, 104);
     grid.MoveCurrentCell(start.X, start.Y, true, false);
     grid.ClearRecords();
-    QTest::keyClick(&grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(&grid, OnScreen(grid, key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(Current(grid), expected);
     QCOMPARE(View(grid), view);
     QCOMPARE(grid.clicks, clicks);
@@ -203,7 +203,7 @@ void TstGridKeyboard::onKeyDownChangesOrSwallows() {
     int keyUps = 0;
     grid.SetOnKeyUp([&](QObject*, int&, TShiftState) { ++keyUps; });
 
-    QTest::keyClick(&grid, Qt::Key(pressed));
+    QTest::keyClick(&grid, OnScreen(grid, pressed));
     QCOMPARE(seen, std::vector<int>{pressed});
     QCOMPARE(Current(grid), expected);
     QCOMPARE(grid.clicks, clicks);
@@ -296,7 +296,7 @@ void TstGridKeyboard::onKeyPressDecidesWhatTravels() {
     }
     KeyPressRecorder parent;
     host_->window.installEventFilter(&parent);
-    QTest::keyClick(&grid, Qt::Key(key));
+    QTest::keyClick(&grid, OnScreen(grid, key));
     host_->window.removeEventFilter(&parent);
     QCOMPARE(calls, withHandler ? 1 : 0);
     QCOMPARE(parent.texts, atParent);
@@ -325,12 +325,12 @@ void TstGridKeyboard::failingClickHandlerReachesHandler() {
     grid.ConfigureLikeCalendar();
     grid.MoveCurrentCell(3, 3, true, false);
     grid.SetOnClick([](QObject*) { throw std::runtime_error("click failed"); });
-    QTest::keyClick(&grid, Qt::Key_Right);
+    QTest::keyClick(&grid, OnScreen(grid, Qt::Key_Right));
     QCOMPARE(errors.messages, QStringList{"click failed"});
     // What happened before the failure stays; the grid goes on working.
     QCOMPARE(Current(grid), Cell(4, 3));
     grid.SetOnClick({});
-    QTest::keyClick(&grid, Qt::Key_Right);
+    QTest::keyClick(&grid, OnScreen(grid, Qt::Key_Right));
     QCOMPARE(Current(grid), Cell(5, 3));
 }
 

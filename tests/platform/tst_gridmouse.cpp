@@ -295,7 +295,7 @@ void TstGridMouse::dragAcrossFocusChange() {
 
     other.hide();
     QVERIFY(host_->ShowAndFocus());
-    QTest::keyClick(&grid, Qt::Key_Right);
+    QTest::keyClick(&grid, OnScreen(grid, Qt::Key_Right));
     QCOMPARE(Current(grid), Cell(5, 4));
     QCOMPARE(grid.clicks, 2);
 }

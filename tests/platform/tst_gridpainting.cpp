@@ -351,8 +351,7 @@ void TstGridPainting::focusDotsAreDevicePixels() {
     image.fill(Qt::black);
     grid.render(&image);
 
-    const QRectF logical(grid.ClientToWidget(grid.CellRect(3, 3).topLeft()),
-                         QSizeF(grid.CellRect(3, 3).size()));
+    const QRectF logical(grid.ClientToWidget(grid.CellRect(3, 3)));
     const QRect frame(
         QPoint(qRound(logical.left() * ratio), qRound(logical.top() * ratio)),
         QPoint(qRound(logical.right() * ratio) - 1, qRound(logical.bottom() * ratio) - 1));
@@ -412,8 +411,9 @@ void TstGridPainting::border_data() {
         << 1 << true << QPoint(223, 50) << KnownPalette::Midlight << sunken;
     QTest::newRow("flat top") << 1 << false << QPoint(50, 0) << kBlack << QSize(223, 111);
     QTest::newRow("flat right") << 1 << false << QPoint(224, 50) << kBlack << QSize(223, 111);
-    QTest::newRow("none: header at 0,0")
-        << 0 << true << QPoint(5, 5) << KnownPalette::Button << QSize(225, 113);
+    // The middle of the header row, whichever way the columns run.
+    QTest::newRow("none: header at the top")
+        << 0 << true << QPoint(112, 5) << KnownPalette::Button << QSize(225, 113);
 }
 
 void TstGridPainting::border() {

@@ -53,6 +53,17 @@ void TstKeyLetters::usLettersByPlace() {
         }
     }
     QCOMPARE(places, rows);
+    // German's umlauts at their places on a German keyboard, where the US one has no letter.
+    QCOMPARE(PlaceOfLetter(QChar(u'ü')), 34u);
+    QCOMPARE(PlaceOfLetter(QChar(u'Ö')), 47u);
+    QCOMPARE(PlaceOfLetter(QChar(u'ä')), 48u);
+    // Hebrew and Arabic letters at their places on the Israeli and the Arabic keyboard.
+    QCOMPARE(PlaceOfLetter(QChar(u'ק')), 26u);
+    QCOMPARE(PlaceOfLetter(QChar(u'ץ')), 60u);
+    QCOMPARE(PlaceOfLetter(QChar(u'ض')), 24u);
+    QCOMPARE(PlaceOfLetter(QChar(u'ر')), 55u);
+    QCOMPARE(PlaceOfLetter(QChar(u'ى')), 57u);
+    // Letters no reference keyboard here carries.
     QCOMPARE(PlaceOfLetter(QChar(u'é')), 0u);
     QCOMPARE(PlaceOfLetter(QChar(u'λ')), 0u);
     QCOMPARE(PlaceOfLetter(QLatin1Char('1')), 0u);
@@ -250,6 +261,46 @@ void TstKeyLetters::keyStandsFor_data() {
     // A keymap the program cannot read (Wayland): a Latin key still stands for its Russian place.
     QTest::newRow("unknown keymap, us v is М")
         << 0x56 << "v" << 55u << none << unknown << QString() << "М" << true;
+
+    // German's Ü: typed under "de"; by its place, the key right of P, under "us", where no
+    // group types it; never by that place once a group types it somewhere else.
+    const QString deLetters = QStringLiteral("qwertzuiopüasdfghjklöäyxcvbnm");
+    QTest::newRow("de ü is Ü") << 0xdc << "ü" << 34u << alt << QStringList{"ü"} << deLetters << "Ü"
+                               << true;
+    QTest::newRow("us [ is Ü") << 0x5b << "[" << 34u << alt << QStringList{"["} << kUsLetters << "Ü"
+                               << true;
+    QTest::newRow("us ; is Ö") << 0x3b << ";" << 47u << none << QStringList{";"} << kUsLetters
+                               << "Ö" << true;
+    QTest::newRow("us p is no Ü") << 0x50 << "p" << 33u << alt << QStringList{"p"} << kUsLetters
+                                  << "Ü" << false;
+    QTest::newRow("us,de [ is Ü by its German group")
+        << 0x5b << "[" << 34u << alt << QStringList{"[", "ü"} << kUsLetters + deLetters << "Ü"
+        << true;
+    QTest::newRow("a keymap with ü on another key: [ is no Ü")
+        << 0x5b << "[" << 34u << alt << QStringList{"[", "è"} << kUsLetters + QStringLiteral("èü")
+        << "Ü" << false;
+    QTest::newRow("fr ^ is Ü") << 0xfe52 << "" << 34u << none << QStringList{""} << kFrLetters
+                               << "Ü" << true;
+    // Hebrew and Arabic letters: typed under "il" and "ara", by their places under "us".
+    const QString araLetters = QStringLiteral("ضصثقفغعهخحجدشسيبلاتنمكطئءؤرىةوزظ");
+    QTest::newRow("il ק is ק") << 0xcf7 << "ק" << 26u << alt << QStringList{"ק"} << kIlLetters
+                               << "ק" << true;
+    QTest::newRow("us e is ק") << 0x45 << "e" << 26u << alt << QStringList{"e"} << kUsLetters << "ק"
+                               << true;
+    QTest::newRow("us r is no ק") << 0x52 << "r" << 27u << alt << QStringList{"r"} << kUsLetters
+                                  << "ק" << false;
+    QTest::newRow("us x is ס") << 0x58 << "x" << 53u << none << QStringList{"x"} << kUsLetters
+                               << "ס" << true;
+    QTest::newRow("ara س is س") << 0x5d3 << "س" << 39u << alt << QStringList{"س"} << araLetters
+                                << "س" << true;
+    QTest::newRow("us s is س") << 0x53 << "s" << 39u << alt << QStringList{"s"} << kUsLetters << "س"
+                               << true;
+    QTest::newRow("us / is ظ") << 0x2f << "/" << 61u << none << QStringList{"/"} << kUsLetters
+                               << "ظ" << true;
+    QTest::newRow("us n is ى") << 0x4e << "n" << 57u << none << QStringList{"n"} << kUsLetters
+                               << "ى" << true;
+    QTest::newRow("us,ara s is no ش") << 0x53 << "s" << 39u << alt << QStringList{"s", "س"}
+                                      << kUsLetters + araLetters << "ش" << false;
 }
 
 void TstKeyLetters::keyStandsFor() {
@@ -312,7 +363,8 @@ void TstKeyLetters::onlyKeysThatCanBeLettersAreLookedAt_data() {
     QTest::newRow("Space") << int(Qt::Key_Space) << " " << 65u << false;
     QTest::newRow("Return") << int(Qt::Key_Return) << "\r" << 36u << false;
     QTest::newRow("us ; where a Russian keyboard has Ж") << 0x3b << ";" << 47u << true;
-    QTest::newRow("us / beside the rows") << 0x2f << "/" << 61u << false;
+    QTest::newRow("us / where an Arabic keyboard has ظ") << 0x2f << "/" << 61u << true;
+    QTest::newRow("us = beside the rows") << 0x3d << "=" << 21u << false;
     QTest::newRow("us - beside the rows") << 0x2d << "-" << 20u << false;
 }
 

@@ -14,7 +14,8 @@ class TstLabel : public QObject {
 
 private slots:
     void autoSizeKeepsTheLeftEdge();
-    void autoSizeOfARightAlignedLabelKeepsTheRightEdge();
+    void autoSizeKeepsTheAlignedEdge_data();
+    void autoSizeKeepsTheAlignedEdge();
     void wrappedTextKeepsTheWidthAndGrowsDown();
     void noResizeWhileLoadingOrWithoutAutoSize();
     void paintsItsOwnColourOpaquely();
@@ -35,14 +36,34 @@ void TstLabel::autoSizeKeepsTheLeftEdge() {
     QVERIFY(qAbs(label.height() - metrics.height()) <= 1);
 }
 
-void TstLabel::autoSizeOfARightAlignedLabelKeepsTheRightEdge() {
+void TstLabel::autoSizeKeepsTheAlignedEdge_data() {
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("keepsRight");
+    QTest::newRow("right-aligned") << int(TAlignment::RightJustify) << int(Qt::LeftToRight) << true;
+    QTest::newRow("left, mirrored") << int(TAlignment::LeftJustify) << int(Qt::RightToLeft) << true;
+    QTest::newRow("right, mirrored")
+        << int(TAlignment::RightJustify) << int(Qt::RightToLeft) << false;
+    QTest::newRow("centred, mirrored") << int(TAlignment::Center) << int(Qt::RightToLeft) << false;
+}
+
+// The edge the text is aligned to on screen stays where it was.
+void TstLabel::autoSizeKeepsTheAlignedEdge() {
+    QFETCH(int, alignment);
+    QFETCH(int, direction);
+    QFETCH(bool, keepsRight);
     TLabel label;
-    label.SetAlignment(TAlignment::RightJustify);
+    label.setLayoutDirection(Qt::LayoutDirection(direction));
+    label.SetAlignment(TAlignment(alignment));
     label.setGeometry(40, 10, 200, 5);
-    const int right = label.geometry().right();
+    const QRect before = label.geometry();
     label.SetCaption("Short");
-    QCOMPARE(label.geometry().right(), right);
     QVERIFY(qAbs(label.width() - QFontMetrics(label.font()).horizontalAdvance("Short")) <= 1);
+    if (keepsRight) {
+        QCOMPARE(label.geometry().right(), before.right());
+    } else {
+        QCOMPARE(label.geometry().left(), before.left());
+    }
 }
 
 void TstLabel::wrappedTextKeepsTheWidthAndGrowsDown() {
@@ -112,44 +133,53 @@ QImage Painted(const QString& caption, TAlignment alignment, bool wrap, Qt::Layo
 void TstLabel::textRunsInItsOwnDirection_data() {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<bool>("wrap");
-    QTest::newRow("left") << int(TAlignment::LeftJustify) << false;
-    QTest::newRow("left, wrapped") << int(TAlignment::LeftJustify) << true;
-    QTest::newRow("right") << int(TAlignment::RightJustify) << false;
-    QTest::newRow("centre, wrapped") << int(TAlignment::Center) << true;
+    QTest::addColumn<int>("mirrored"); // the alignment that looks the same left to right
+    QTest::newRow("left") << int(TAlignment::LeftJustify) << false << int(TAlignment::RightJustify);
+    QTest::newRow("left, wrapped")
+        << int(TAlignment::LeftJustify) << true << int(TAlignment::RightJustify);
+    QTest::newRow("right") << int(TAlignment::RightJustify) << false
+                           << int(TAlignment::LeftJustify);
+    QTest::newRow("centre, wrapped") << int(TAlignment::Center) << true << int(TAlignment::Center);
 }
 
-// Under a right-to-left layout direction an English sentence reads as it does left to right:
-// its full stop stays at its end, and the label's alignment stays as laid out.
+// Under a right-to-left layout direction the label is mirrored: it aligns to the other side.
+// An English sentence in it still reads as it does left to right, its full stop at its end.
 void TstLabel::textRunsInItsOwnDirection() {
     QFETCH(int, alignment);
     QFETCH(bool, wrap);
+    QFETCH(int, mirrored);
     const QString caption("Click to see the month.");
-    const QImage ltr = Painted(caption, TAlignment(alignment), wrap, Qt::LeftToRight);
-    QCOMPARE(Painted(caption, TAlignment(alignment), wrap, Qt::RightToLeft), ltr);
-    QVERIFY(ltr !=
-            Painted(".Click to see the month", TAlignment(alignment), wrap, Qt::LeftToRight));
+    const QImage rtl = Painted(caption, TAlignment(alignment), wrap, Qt::RightToLeft);
+    QCOMPARE(rtl, Painted(caption, TAlignment(mirrored), wrap, Qt::LeftToRight));
+    QVERIFY(rtl != Painted(".Click to see the month", TAlignment(mirrored), wrap, Qt::LeftToRight));
+    if (alignment != mirrored) {
+        QVERIFY(rtl != Painted(caption, TAlignment(alignment), wrap, Qt::LeftToRight));
+    }
 }
 
 // A Hebrew sentence runs right to left in a left-to-right window: its full stop, at its
-// logical end, is drawn at its left.
+// logical end, is drawn at its left. Mirrored, the same sentence aligns to the right.
 void TstLabel::rightToLeftTextEndsOnTheLeft() {
     const QString caption = QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd.");
-    const QImage painted = Painted(caption, TAlignment::LeftJustify, false, Qt::LeftToRight);
-    QImage reference(painted.size(), painted.format());
-    reference.fill(Qt::white);
-    {
+    const auto reference = [&caption](Qt::Alignment side) {
+        QImage image(160, 60,
+                     Painted(caption, TAlignment::LeftJustify, false, Qt::LeftToRight).format());
+        image.fill(Qt::white);
         TLabel label; // for its font
-        QPainter painter(&reference);
+        QPainter painter(&image);
         painter.setFont(label.font());
         painter.setPen(Qt::black);
         painter.setLayoutDirection(Qt::RightToLeft);
         painter.drawText(QRect(0, 0, 160, 60),
-                         Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextShowMnemonic |
+                         side | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextShowMnemonic |
                              Qt::TextExpandTabs,
                          caption);
-    }
-    QCOMPARE(painted, reference);
-    QCOMPARE(Painted(caption, TAlignment::LeftJustify, false, Qt::RightToLeft), reference);
+        return image;
+    };
+    QCOMPARE(Painted(caption, TAlignment::LeftJustify, false, Qt::LeftToRight),
+             reference(Qt::AlignLeft));
+    QCOMPARE(Painted(caption, TAlignment::LeftJustify, false, Qt::RightToLeft),
+             reference(Qt::AlignRight));
 }
 
 QTEST_MAIN(TstLabel)
