@@ -36,6 +36,13 @@ datora_test_packages+=(qt6ct adwaita-qt6 qt6-gtk-platformtheme)
 # Keyboard layouts set per X server (setxkbmap), and key presses sent in a locked layout group
 # through libX11 and the XTEST library, which xdotool cannot do.
 datora_test_packages+=(x11-xkb-utils xkb-data libx11-6 libxtst6)
+# Another desktop's window manager the windows are checked under: KWin's X11 one.
+datora_test_packages+=(kwin-x11)
+# The desktop's settings portal with GNOME's backend, the tools that set GNOME's settings and
+# the X resources (Xft.dpi) the windows are checked under, and GLib's Python bindings for a
+# portal of the tests' own.
+datora_test_packages+=(xdg-desktop-portal xdg-desktop-portal-gtk libglib2.0-bin
+  gsettings-desktop-schemas x11-xserver-utils python3-gi)
 # The installed tree and the package, checked by the ecosystem's own tools: the desktop entry
 # and AppStream validators and composer, the package builder and lintian, the manual reader.
 datora_test_packages+=(desktop-file-utils appstream appstream-compose dpkg-dev lintian man-db)

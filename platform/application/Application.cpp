@@ -1,6 +1,8 @@
 #include "platform/application/Application.h"
 
 #include "platform/application/DescriptorLimit.h"
+#include "platform/application/DesktopAppearance.h"
+#include "platform/application/DesktopSettings.h"
 #include "platform/application/DisplayCheck.h"
 #include "platform/application/ErrorBox.h"
 #include "platform/application/ImageResource.h"
@@ -11,6 +13,8 @@
 #include "platform/application/Translations.h"
 #include "platform/application/X11Keymap.h"
 #include "platform/controls/KeyLetters.h"
+#include "platform/controls/LayoutScaling.h"
+#include "platform/controls/WindowStateTracker.h"
 #include "platform/core/ExceptionGuard.h"
 #include "runtime/Exceptions.h"
 #include "runtime/LocaleTexts.h"
@@ -20,6 +24,8 @@
 #include <QLoggingCategory>
 #include <QPixmap>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QWindow>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -51,6 +57,13 @@ QIcon LoadApplicationIcon() {
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
+// How much the session's font density enlarges text already: the primary screen's device
+// pixel ratio times its logical density over 96.
+double SessionDensityFactor() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() * screen->logicalDotsPerInch() / 96.0 : 1.0;
+}
+
 } // namespace
 
 TApplication::TApplication() : icon_(LoadApplicationIcon()) {
@@ -58,11 +71,14 @@ TApplication::TApplication() : icon_(LoadApplicationIcon()) {
         QApplication::setWindowIcon(icon_);
     }
     SetExceptionHandler([this](const std::exception& e) { HandleException(e); });
+    focusWatch_ = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp,
+                                   [this] { FocusWindowChanged(); });
     // The forms' accelerators read the other groups of the X server's keymap.
     SetKeymapReader(&LookUpKeyInKeymap);
 }
 
 TApplication::~TApplication() {
+    QObject::disconnect(focusWatch_);
     Shutdown();
     SetKeymapReader(nullptr);
     SetExceptionHandler(nullptr);
@@ -87,6 +103,8 @@ void TApplication::AddForm(TForm* form, std::function<void()> clearReference) {
     form->setProperty(kOwnedProperty, QVariant::fromValue(static_cast<void*>(this)));
     QObject::connect(form, &QObject::destroyed, [clear = std::move(clearReference)] { clear(); });
     if (mainForm_ != nullptr) {
+        // The program has one task entry, the main window's; the others belong to it.
+        form->SetOwnTaskEntry(false);
         return;
     }
     mainForm_ = form;
@@ -94,13 +112,25 @@ void TApplication::AddForm(TForm* form, std::function<void()> clearReference) {
     form->SetOnMinimizedChange([this](bool minimized) { MainFormMinimized(minimized); });
 }
 
+void TApplication::FocusWindowChanged() {
+    const QWindow* focus = QGuiApplication::focusWindow();
+    for (TForm* form : OwnedForms()) {
+        if (focus != nullptr && form->windowHandle() == focus && !form->isMinimized()) {
+            lastActive_ = form;
+            return;
+        }
+    }
+}
+
 void TApplication::MainFormMinimized(bool minimized) {
     // Minimising the main window takes the whole program off the screen; restoring brings
-    // back what was open.
+    // back what was open, with the activation where the user left it. A window the user
+    // minimised on its own is already off the screen and stays minimised.
     if (minimized) {
+        activeAtMinimize_ = lastActive_;
         hiddenWithMain_.clear();
         for (TForm* form : OwnedForms()) {
-            if (form != mainForm_ && form->isVisible()) {
+            if (form != mainForm_ && form->isVisible() && !form->isMinimized()) {
                 hiddenWithMain_.emplace_back(form);
                 form->hide();
             }
@@ -109,10 +139,20 @@ void TApplication::MainFormMinimized(bool minimized) {
     }
     for (const QPointer<TForm>& form : hiddenWithMain_) {
         if (form) {
+            // Whatever its map activates, the activation goes back below to one window. (A
+            // map that asks for no activation, Qt's WA_ShowWithoutActivating, left openbox at
+            // times with no active window after the next click.)
             form->show();
         }
     }
     hiddenWithMain_.clear();
+    TForm* active = activeAtMinimize_;
+    activeAtMinimize_ = nullptr;
+    if (active == nullptr || !active->isVisible() || active->isMinimized()) {
+        active = mainForm_;
+    }
+    active->raise();
+    active->activateWindow();
 }
 
 void TApplication::ShowMainForm() {
@@ -202,6 +242,19 @@ int RunProgram(int argc, char** argv, const char* programName,
             SystemLocaleSource changed = SystemLocaleSource::ForName(name);
             GlobalLocaleTexts().ReloadFormats(changed);
         });
+
+    // The desktop's colour scheme and text scaling, before any window is made; the wait for
+    // them is short, and without a session bus there is none.
+    TDesktopSettings desktop;
+    const TDesktopPreferences& preferences = desktop.Start(std::chrono::milliseconds(100));
+    const double textScale =
+        TextScaleToApply(preferences.textScale.value_or(1.0), SessionDensityFactor(), !OnWayland());
+    qCDebug(lcDesktop, "text scaling applied to the windows: %g", textScale);
+    SetLayoutTextScale(textScale);
+    TDesktopAppearance appearance;
+    appearance.Apply(preferences);
+    desktop.SetOnChange(
+        [&appearance](const TDesktopPreferences& changed) { appearance.Apply(changed); });
 
     TApplication app;
     Application = &app;

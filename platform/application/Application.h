@@ -3,6 +3,7 @@
 #include "platform/controls/Form.h"
 
 #include <QIcon>
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <exception>
@@ -58,6 +59,7 @@ public:
 private:
     void AddForm(TForm* form, std::function<void()> clearReference);
     void MainFormMinimized(bool minimized);
+    void FocusWindowChanged();
     // The windows created through this object, in creation order.
     std::vector<TForm*> OwnedForms() const;
 
@@ -67,6 +69,11 @@ private:
     bool terminated_ = false;
     int exitCode_ = 0;
     std::vector<QPointer<TForm>> hiddenWithMain_;
+    // The window of the program that was active last, and the one that was when the main
+    // window was minimised: the restore gives it the activation back.
+    QPointer<TForm> lastActive_;
+    QPointer<TForm> activeAtMinimize_;
+    QMetaObject::Connection focusWatch_;
 };
 
 // The process-wide application object, set while RunProgram runs.

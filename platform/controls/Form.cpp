@@ -4,29 +4,20 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/FormKeyboard.h"
 #include "platform/controls/KeyLetters.h"
+#include "platform/controls/X11TaskEntry.h"
 #include "platform/core/ExceptionGuard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QWindow>
 #include <algorithm>
 #include <optional>
 
 namespace datora {
 
 namespace {
-
-// Wayland differs from X11 twice for a window: it has no minimised state (a compositor takes a
-// request to minimise, xdg_toplevel set_minimized, and tells the window nothing, neither then
-// nor when it is restored; Qt reports the window as normal again at once), and its compositor
-// drops an unmaximise that comes before the maximised frame.
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 std::vector<TForm*>& Registry() {
     static std::vector<TForm*> forms;
@@ -35,7 +26,9 @@ std::vector<TForm*>& Registry() {
 
 } // namespace
 
-TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window), client_(this) {
+TForm::TForm(QWidget* parent)
+    : QWidget(parent, Qt::Window), client_(this),
+      states_(*this, [this] { return (borderIcons_ & biMaximize) != 0; }) {
     InstallFormKeyboard();
     InstallControlAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -88,11 +81,11 @@ void TForm::SetBounds(int left, int top, int outerWidth, int outerHeight) {
 
 void TForm::Show() {
     if (isMinimized()) {
-        // Shown again, but it stays on the taskbar; X11 has no active minimised window.
-        setVisible(true);
-        return;
+        // Restored: a window minimised on its own may have no task entry to come back by.
+        showNormal();
+    } else {
+        show();
     }
-    show();
     raise();
     activateWindow();
     if (!focusWidget() || !CanFocus(focusWidget())) {
@@ -227,77 +220,21 @@ void TForm::resizeEvent(QResizeEvent* /*event*/) {
 
 void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) {
-        // Some window managers offer a maximise box that the window does not have.
-        if (isMaximized() && (borderIcons_ & biMaximize) == 0) {
-            if (OnWayland()) {
-                // A Wayland compositor drops an unmaximise that comes before the maximised
-                // frame: undone after the next frame (see event), which this update ensures.
-                undoMaximize_ = true;
-                update();
-            } else {
-                Guarded([this] { showNormal(); });
-            }
-        }
-        if (!OnWayland()) {
-            MinimizedChanged(isMinimized());
-        } else if (isMinimized()) {
-            // Asked here (showMinimized); the normal state Qt reports next is not a restore.
-            MinimizedChanged(true);
-        }
-    } else if (event->type() == QEvent::ActivationChange) {
-        // On Wayland a minimised window that becomes active again has been restored, but only
-        // after it has lost the activation: the compositor activates a window on the press of
-        // its decoration's minimise box, and Qt reports that activation only after the
-        // minimise (once the compositor has answered a round trip sent before it); the
-        // compositor then takes the activation away from the minimised window.
-        if (OnWayland() && wasMinimized_) {
-            if (!isActiveWindow()) {
-                deactivatedSinceMinimize_ = true;
-            } else if (deactivatedSinceMinimize_) {
-                MinimizedChanged(false);
-            }
-        }
-    } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+    states_.ChangeEvent(*event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         update();
     }
 }
 
 bool TForm::event(QEvent* event) {
+    if (event->type() == QEvent::Show && !event->spontaneous() && !ownTaskEntry_) {
+        // Before the map, which follows the program's own show event; the window system's
+        // (a restore) comes for a window the window manager holds, whose states are its own.
+        LeaveOutOfTaskLists(*this);
+    }
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Show && windowHandle() != watchedWindow_) {
-        // The window's own decoration asks the native window directly (Qt's Wayland
-        // decoration minimises it so); the widget hears nothing of it.
-        watchedWindow_ = windowHandle();
-        if (watchedWindow_) {
-            connect(watchedWindow_.data(), &QWindow::windowStateChanged, this,
-                    [this](Qt::WindowState state) { WindowStateRequested(state); });
-        }
-    } else if (event->type() == QEvent::UpdateRequest && undoMaximize_) {
-        // The frame is painted and handed to the compositor: now the unmaximise counts.
-        undoMaximize_ = false;
-        if (isMaximized()) {
-            Guarded([this] { showNormal(); });
-        }
-    }
+    states_.Event(*event);
     return handled;
-}
-
-void TForm::WindowStateRequested(Qt::WindowState state) {
-    if (state == Qt::WindowMinimized && OnWayland()) {
-        MinimizedChanged(true);
-    }
-}
-
-void TForm::MinimizedChanged(bool minimized) {
-    if (minimized == wasMinimized_) {
-        return;
-    }
-    wasMinimized_ = minimized;
-    deactivatedSinceMinimize_ = false;
-    if (onMinimizedChange_) {
-        Guarded([this, minimized] { onMinimizedChange_(minimized); });
-    }
 }
 
 } // namespace datora

@@ -3,15 +3,14 @@
 #include "platform/controls/Colors.h"
 #include "platform/controls/FormClientArea.h"
 #include "platform/controls/Layout.h"
+#include "platform/controls/WindowStateTracker.h"
 #include "platform/core/EventTypes.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
 class QKeyEvent;
-class QWindow;
 
 namespace datora {
 
@@ -42,7 +41,7 @@ public:
     // The part of the client area in view, in the client area's coordinates.
     QRect VisibleClientRect() const { return client_.VisibleRect(); }
 
-    // Visible, raised and activated, also when already visible; a minimised window stays so.
+    // Visible, raised and activated, also when already visible or minimised.
     void Show();
     // Invisible; when it was the active window, the activation passes to another window.
     void Hide();
@@ -52,8 +51,12 @@ public:
     void SetCloseAction(TCloseAction action) { closeAction_ = std::move(action); }
     // Called with true when the window is minimised and false when it is restored.
     void SetOnMinimizedChange(std::function<void(bool minimized)> handler) {
-        onMinimizedChange_ = std::move(handler);
+        states_.SetOnMinimizedChange(std::move(handler));
     }
+    // Whether the window has a task entry of its own, and a place in window switchers; without
+    // one it belongs to the program's other windows' entry (on X11; Wayland has no such state).
+    void SetOwnTaskEntry(bool own) { ownTaskEntry_ = own; }
+    bool OwnTaskEntry() const { return ownTaskEntry_; }
 
     // Controls that take the focus, in tab order.
     void SetTabOrderList(std::vector<QWidget*> controls);
@@ -89,22 +92,14 @@ protected:
 
 private:
     bool CanFocus(const QWidget* control) const;
-    void MinimizedChanged(bool minimized);
-    void WindowStateRequested(Qt::WindowState state);
 
     TFormClientArea client_;
     TColor color_ = clBtnFace;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     std::vector<QWidget*> tabOrder_;
     TCloseAction closeAction_;
-    std::function<void(bool)> onMinimizedChange_;
-    bool wasMinimized_ = false;
-    // On Wayland: the window has lost the activation since it was minimised (see changeEvent).
-    bool deactivatedSinceMinimize_ = false;
-    // The native window whose requested states are followed (see WindowStateRequested).
-    QPointer<QWindow> watchedWindow_;
-    // A maximise the window does not have, to be undone once its frame is on the screen.
-    bool undoMaximize_ = false;
+    TWindowStateTracker states_;
+    bool ownTaskEntry_ = true;
 };
 
 } // namespace datora

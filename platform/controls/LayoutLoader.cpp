@@ -138,6 +138,10 @@ TScreenFit LoadWindowValues(TForm& form, const TFormLayout& layout) {
     fit.density = ScreenDensity(form);
     TFontSpec windowFont = layout.Font;
     windowFont.Height = ScaledWindowFontHeight(layout.Font.Height, fit.density);
+    if (LayoutTextScale() != 1.0) {
+        // The desktop's text scaling enlarges the text; the text height then scales the rest.
+        windowFont.Height = RoundHalfAway(windowFont.Height * LayoutTextScale());
+    }
     form.setFont(MakeFont(windowFont));
     fit.textHeight = TextHeightOf(form.font());
     fit.designHeight = layout.TextHeight > 0 ? layout.TextHeight : 13;

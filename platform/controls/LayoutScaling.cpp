@@ -8,6 +8,7 @@ namespace {
 
 std::optional<int> g_densityOverride;
 std::optional<int> g_textHeightOverride;
+double g_textScale = 1.0;
 
 } // namespace
 
@@ -68,6 +69,30 @@ void SetLayoutTextHeightOverride(std::optional<int> textHeight) {
 
 std::optional<int> LayoutTextHeightOverride() {
     return g_textHeightOverride;
+}
+
+double TextScaleToApply(double textScale, double densityFactor, bool carriedByDensity) {
+    if (!(textScale >= 0.5 && textScale <= 4.0) || textScale == 1.0) {
+        return 1.0;
+    }
+    if (carriedByDensity && densityFactor > 0.0) {
+        // A density that is s times a whole display scale (within rounding of Xft.dpi to an
+        // integer) already carries s.
+        const double wholeScale = densityFactor / textScale;
+        const double nearest = std::round(wholeScale);
+        if (nearest >= 1.0 && std::abs(wholeScale - nearest) <= 0.02 * nearest) {
+            return 1.0;
+        }
+    }
+    return textScale;
+}
+
+void SetLayoutTextScale(double scale) {
+    g_textScale = scale > 0.0 ? scale : 1.0;
+}
+
+double LayoutTextScale() {
+    return g_textScale;
 }
 
 } // namespace datora

@@ -32,6 +32,19 @@ QSize ScaledClientSize(const QSize& stored, int textHeight, const QSize& limit,
 // size at the density, scaled by H / designHeight, turned back into pixels at the density.
 int ScaledOwnFontHeight(int storedHeight, int density, int textHeight, int designHeight = 13);
 
+// The desktop's text scaling s left to apply to the windows' fonts, given the factor by which
+// the session's font density already enlarges them (the screen's device pixel ratio times its
+// logical density over 96): none where that factor carries s (X11 sessions write s into
+// Xft.dpi, so the factor is s, or s times a whole display scale), s itself elsewhere and on
+// Wayland, where only whole display scales reach the window (carried false). A factor outside
+// 0.5 to 4, or not a number, is no text scaling: 1.
+double TextScaleToApply(double textScale, double densityFactor, bool carriedByDensity);
+
+// The text scaling the loader applies to every window font it makes, after the density
+// (1 until set).
+void SetLayoutTextScale(double scale);
+double LayoutTextScale();
+
 // Test hooks: the density and text height the loader uses instead of measuring them.
 void SetLayoutDensityOverride(std::optional<int> density);
 std::optional<int> LayoutDensityOverride();

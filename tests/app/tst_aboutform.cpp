@@ -21,7 +21,7 @@ private slots:
     void exitButtonAndCloseBoxOnlyHide();
     void showsAgainWhereItWasLeft();
     void minimisingTheMainWindowHidesBoth();
-    void aMinimisedAboutWindowStaysMinimised();
+    void aMinimisedAboutWindowComesBackByItsButton();
 
 private:
     std::unique_ptr<ProgramFixture> program_;
@@ -146,13 +146,17 @@ void TstAboutForm::minimisingTheMainWindowHidesBoth() {
     QVERIFY(!about.isVisible());
 }
 
-void TstAboutForm::aMinimisedAboutWindowStaysMinimised() {
+void TstAboutForm::aMinimisedAboutWindowComesBackByItsButton() {
+    // Minimised on its own it has no task entry to come back by: "&About" restores it.
     TAboutfm& about = program_->About();
     about.Show();
     about.showMinimized();
+    QTRY_VERIFY(program_->Main().isActiveWindow());
     QTest::keyClick(program_->Main().Calendar1, Qt::Key_A);
-    QVERIFY(about.isMinimized());
+    QVERIFY(!about.isMinimized());
     QVERIFY(about.isVisible());
+    QTRY_VERIFY(about.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), about.Button1);
 }
 
 QTEST_MAIN(TstAboutForm)

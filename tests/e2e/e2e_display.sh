@@ -83,33 +83,7 @@ expect_refusal "no DISPLAY" '^datora: no display found \(DISPLAY is not set\); .
 # A display number with no server on it, held for the whole test against X servers starting
 # meanwhile (other tests run in parallel): its lock file, and its abstract socket bound but
 # not listening, so that connecting to it is refused as to a server that is not there.
-cat >"$E2E_TMP/hold_display.py" <<'EOF'
-import os, signal, socket, sys
-n = int(sys.argv[1])
-while True:
-    lock = "/tmp/.X%d-lock" % n
-    try:
-        fd = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
-    except FileExistsError:
-        n += 1
-        continue
-    held = socket.socket(socket.AF_UNIX)
-    try:
-        held.bind("\0/tmp/.X11-unix/X%d" % n)
-    except OSError:
-        os.close(fd)
-        os.unlink(lock)
-        n += 1
-        continue
-    os.write(fd, b"%10d\n" % os.getpid())
-    os.close(fd)
-    break
-signal.signal(signal.SIGTERM, lambda *_: (os.unlink(lock), os._exit(0)))
-print(n, flush=True)
-while True:
-    signal.pause()
-EOF
-python3 "$E2E_TMP/hold_display.py" "$((number + 1))" >"$E2E_TMP/held" &
+python3 "$here/mute_display.py" refuse x "$((number + 1))" >"$E2E_TMP/held" &
 E2E_PIDS+=($!)
 e2e_poll 20 test -s "$E2E_TMP/held" || fail "no display number could be held"
 free=$(cat "$E2E_TMP/held")

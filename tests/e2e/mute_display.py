@@ -1,9 +1,10 @@
 """A display that is there but will not talk: listens on a Unix socket (an X display
 number's abstract and file sockets, or a Wayland socket's path) and, for every connection,
-either never answers ("silent") or closes it at once ("close"). Prints the X display number
-or the path once it listens, and runs until it is stopped.
-  mute_display.py silent|close x FIRST_NUMBER
-  mute_display.py silent|close path SOCKET_PATH"""
+either never answers ("silent") or closes it at once ("close"); or holds the socket bound but
+never listens ("refuse"), so that connecting is refused as to a server that is not there. Prints
+the X display number or the path once it is held, and runs until it is stopped.
+  mute_display.py silent|close|refuse x FIRST_NUMBER
+  mute_display.py silent|close|refuse path SOCKET_PATH"""
 import os
 import signal
 import socket
@@ -68,7 +69,7 @@ def stop(*_):
 
 
 signal.signal(signal.SIGTERM, stop)
-for listener in listeners:
+for listener in listeners if mode != "refuse" else []:
     threading.Thread(target=serve, args=(listener,), daemon=True).start()
 print(name, flush=True)
 while True:

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QTest>
+#include <cmath>
 
 using namespace datora;
 
@@ -60,6 +61,9 @@ private slots:
     void loadWithSmallerTextShrinksTheWindow();
     void scrollsOnlyWhileTheControlsDoNotFit_data();
     void scrollsOnlyWhileTheControlsDoNotFit();
+    void textScaleToApply_data();
+    void textScaleToApply();
+    void loadWithTextScaleEnlargesTheWindowFont();
 };
 
 void TstLayoutScaling::windowFontForDensity_data() {
@@ -333,6 +337,56 @@ void TstLayoutScaling::scrollsOnlyWhileTheControlsDoNotFit() {
     QCOMPARE(QApplication::focusWidget(), controls.at("Left"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), controls.at("Right"));
+}
+
+void TstLayoutScaling::textScaleToApply_data() {
+    QTest::addColumn<double>("textScale");
+    QTest::addColumn<double>("densityFactor");
+    QTest::addColumn<bool>("carried");
+    QTest::addColumn<double>("applied");
+    QTest::newRow("no scaling") << 1.0 << 1.0 << true << 1.0;
+    QTest::newRow("X11 without Xft.dpi") << 1.5 << 1.0 << true << 1.5;
+    QTest::newRow("X11, Xft.dpi 144 carries 1.5") << 1.5 << 1.5 << true << 1.0;
+    QTest::newRow("X11, display scale 2, Xft.dpi 288") << 1.5 << 3.0 << true << 1.0;
+    QTest::newRow("X11, Xft.dpi 145 rounded") << 1.5 << 145.0 / 96 << true << 1.0;
+    QTest::newRow("X11, display scale 2 alone") << 1.25 << 2.0 << true << 1.25;
+    QTest::newRow("X11, smaller text") << 0.8 << 0.8 << true << 1.0;
+    QTest::newRow("X11, smaller text not carried") << 0.8 << 1.0 << true << 0.8;
+    QTest::newRow("Wayland, display scale 1") << 1.5 << 1.0 << false << 1.5;
+    QTest::newRow("Wayland, display scale 2") << 1.5 << 2.0 << false << 1.5;
+    QTest::newRow("Wayland, factor that would carry on X11") << 1.5 << 1.5 << false << 1.5;
+    QTest::newRow("below the range") << 0.2 << 1.0 << false << 1.0;
+    QTest::newRow("above the range") << 9.0 << 1.0 << false << 1.0;
+    QTest::newRow("not a number") << std::nan("") << 1.0 << true << 1.0;
+    QTest::newRow("no density known") << 1.5 << 0.0 << true << 1.5;
+}
+
+void TstLayoutScaling::textScaleToApply() {
+    QFETCH(double, textScale);
+    QFETCH(double, densityFactor);
+    QFETCH(bool, carried);
+    QFETCH(double, applied);
+    QCOMPARE(TextScaleToApply(textScale, densityFactor, carried), applied);
+}
+
+void TstLayoutScaling::loadWithTextScaleEnlargesTheWindowFont() {
+    // The window font -11 at 1.5 is -16.5, a half away from zero: 17 pixels; its measured
+    // text height then scales the controls as any other height does.
+    const test::LayoutScreenPin pinned(96, std::nullopt);
+    SetLayoutTextScale(1.5);
+    TForm form;
+    const auto controls = LoadLayout(form, SampleLayout(), {});
+    SetLayoutTextScale(1.0);
+    QCOMPARE(form.font().pixelSize(), 17);
+    const int textHeight = QFontMetrics(form.font()).height();
+    QVERIFY2(textHeight >= 19 && textHeight <= 20, qPrintable(QString::number(textHeight)));
+    QCOMPARE(controls.at("Right")->geometry(),
+             ScaledControlRect(QRect(352, 208, 65, 41), textHeight));
+    QCOMPARE(form.size(), ScaledClientSize(QSize(427, 273), textHeight, QSize()));
+    // Set back, the next window is as stored.
+    TForm plain;
+    LoadLayout(plain, SampleLayout(), {});
+    QCOMPARE(plain.font().pixelSize(), 11);
 }
 
 QTEST_MAIN(TstLayoutScaling)
