@@ -31,11 +31,12 @@
 // window fails the run at once.
 //
 //   startup_probe [--settle MS] [--quiet MS] [--idle MS] [--keys N] [--key KEYSYM]
-//                 [--timeout MS] program [arguments...]
+//                 [--timeout MS] [--paced 1] program [arguments...]
 //
-// --keys 0 leaves the key phase out (its columns are 0), --idle 0 the idle phase. XTEST comes
-// from the run-time library libXtst.so.6, opened when keys are to be sent, so that building
-// the probe needs no XTEST headers.
+// --paced 1 sends each key only once the window is quiet after the one before, so that every
+// step is drawn on its own. --keys 0 leaves the key phase out (its columns are 0), --idle 0 the
+// idle phase. XTEST comes from the run-time library libXtst.so.6, opened when keys are to be sent,
+// so that building the probe needs no XTEST headers.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -229,6 +230,7 @@ struct Options {
     int keys = 200;
     std::string key = "h";
     int timeoutMs = 10'000;
+    bool paced = false;
 };
 
 // What the probe follows of the program's window while it waits.
@@ -352,6 +354,8 @@ int main(int argc, char* argv[]) {
             options.key = value;
         } else if (name == "--timeout") {
             options.timeoutMs = std::atoi(value);
+        } else if (name == "--paced") {
+            options.paced = std::atoi(value) != 0;
         } else {
             break;
         }
@@ -359,7 +363,7 @@ int main(int argc, char* argv[]) {
     if (first >= argc) {
         std::fprintf(stderr,
                      "usage: %s [--settle MS] [--quiet MS] [--idle MS] [--keys N] [--key KEYSYM]"
-                     " [--timeout MS] program [args...]\n",
+                     " [--timeout MS] [--paced 1] program [args...]\n",
                      argv[0]);
         return 2;
     }
@@ -502,6 +506,15 @@ int main(int argc, char* argv[]) {
         for (int i = 0; i < options.keys; ++i) {
             fakeKey(display, keycode, True, CurrentTime);
             fakeKey(display, keycode, False, CurrentTime);
+            if (options.paced) {
+                // Each step drawn before the next key: one repaint per step.
+                XSync(display, False);
+                watch.lastActivity = Clock::now();
+                if (!watch.UntilQuiet(options.quietMs, Clock::now() + ms(options.timeoutMs),
+                                      false)) {
+                    return fail("did not settle after a key");
+                }
+            }
         }
         XSync(display, False);
         watch.lastActivity = Clock::now();

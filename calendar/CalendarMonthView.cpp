@@ -82,6 +82,8 @@ void TCalendar::PaintCell(int column, int row, const QRect& rect, TGridDrawState
     // Integer division truncates toward zero, also for a text wider or taller than its cell.
     const int y = rect.top() + (rect.height() - canvas.TextHeight(text)) / 2;
     const int x = rect.left() + (rect.width() - canvas.TextWidth(text)) / 2;
+    // The grid has filled the cell with this brush already: the text goes over it.
+    canvas.SetBrushStyle(TBrushStyle::Clear);
     canvas.TextRect(rect, x, y, text);
 }
 

@@ -88,8 +88,8 @@ DateParts DecodeDate(DateValue value) {
 
     const int year = static_cast<int>(n400 * 400 + n100 * 100 + n4 * 4 + n1 + 1);
     int month = 1;
-    while (n >= MonthLength(year, month)) {
-        n -= MonthLength(year, month);
+    for (int length = MonthLength(year, month); n >= length; length = MonthLength(year, month)) {
+        n -= length;
         ++month;
     }
     return {static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),

@@ -195,7 +195,7 @@ void TCustomControl::paintEvent(QPaintEvent* event) {
         }
         painter.setClipRect(clientArea);
         canvas_.SetFont(font());
-        canvas_.SetPainter(&painter);
+        canvas_.SetPainter(&painter, clientArea);
         // The painter dies with this scope, also when Paint throws.
         const auto resetPainter = qScopeGuard([this] { canvas_.SetPainter(nullptr); });
         Paint(canvas_);

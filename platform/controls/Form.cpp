@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 
 namespace datora {
 
@@ -162,10 +163,17 @@ bool TForm::Accelerate(const QKeyEvent& key) {
     if (!MayStandForLetter(key)) {
         return false;
     }
-    const KeyInKeymap inKeymap = ReadKeyInKeymap(key.nativeScanCode());
+    // Read from the display once, and only for a key whose own text leaves the letter open.
+    std::optional<KeyInKeymap> inKeymap;
+    const auto keymap = [&inKeymap, &key]() -> const KeyInKeymap& {
+        if (!inKeymap) {
+            inKeymap = ReadKeyInKeymap(key.nativeScanCode());
+        }
+        return *inKeymap;
+    };
     for (TButton* button : client_.Widget()->findChildren<TButton*>()) {
         if (button->isVisibleTo(this) && button->isEnabled() &&
-            KeyStandsFor(key, button->Accelerator(), inKeymap)) {
+            KeyStandsFor(key, button->Accelerator(), keymap)) {
             button->Click();
             return true;
         }

@@ -136,6 +136,11 @@ bool MayStandForLetter(const QKeyEvent& event) {
 }
 
 bool KeyStandsFor(const QKeyEvent& event, QChar accelerator, const KeyInKeymap& keymap) {
+    return KeyStandsFor(event, accelerator, [&keymap]() -> const KeyInKeymap& { return keymap; });
+}
+
+bool KeyStandsFor(const QKeyEvent& event, QChar accelerator,
+                  const std::function<const KeyInKeymap&()>& keymapOf) {
     if (!accelerator.isLetterOrNumber()) {
         return false;
     }
@@ -148,6 +153,7 @@ bool KeyStandsFor(const QKeyEvent& event, QChar accelerator, const KeyInKeymap& 
     if (!accelerator.isLetter() || GivesLetterOfScript(active, script)) {
         return false;
     }
+    const KeyInKeymap& keymap = keymapOf();
     bool keymapHasScript = GivesLetterOfScript(keymap.keymapLetters, script);
     for (const QString& text : keymap.groupTexts) {
         if (GivesCharacter(text, accelerator)) {

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QStringList>
+#include <functional>
 
 class QKeyEvent;
 
@@ -52,5 +53,10 @@ bool MayStandForLetter(const QKeyEvent& event);
 //    Ü is the key right of P under "us".
 // Only letters and digits are accelerators.
 bool KeyStandsFor(const QKeyEvent& event, QChar accelerator, const KeyInKeymap& keymap);
+// The same, with the keymap asked of keymap() only when the key's own text does not decide
+// (from step 2 on): a Latin key and a Latin accelerator never need it, and reading the keymap
+// from the display is dear.
+bool KeyStandsFor(const QKeyEvent& event, QChar accelerator,
+                  const std::function<const KeyInKeymap&()>& keymap);
 
 } // namespace datora

@@ -104,6 +104,11 @@ public:
     bool IsSelectTimerActive() const { return timer_.isActive(); }
 
 protected:
+    // Paints one cell over its filled rectangle with the canvas (font, brush and font colour
+    // set for the cell's state); what it draws may be clipped to the cell. The grid goes on
+    // painting with the same painter without saving its state for each cell: the cell leaves
+    // the painter's clip, transform, brush and composition as it found them (its font, pen and
+    // text direction, which the grid does not use, may change).
     virtual void PaintCell(int col, int row, const QRect& rect, TGridDrawState state);
     virtual bool CanSelectCell(int col, int row);
     // Called when a drag selection ends without its release (CancelMode: the error box, the grid
@@ -170,8 +175,9 @@ private:
         int height;
     };
     static std::vector<Slot> SlotsInView(const Axis& a);
+    void FillCellsAtOnce(QPainter& painter, const CellsInView& cells, int right, int bottom);
     void PaintLines(QPainter& painter, const CellsInView& cells, const QColor& background);
-    void PaintCells(TCanvas& canvas, const CellsInView& cells);
+    void PaintCells(TCanvas& canvas, const CellsInView& cells, bool filledAtOnce);
     void PaintFocusRect(QPainter& painter, const QRect& rect, const QColor& color);
     void StartGesture(TGridCoord cell, QPoint client);
     // A move of the gesture itself: it leaves origin_ alone, and is void once the gesture ended.

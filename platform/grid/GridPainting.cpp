@@ -7,6 +7,73 @@
 
 namespace datora {
 
+namespace {
+
+// The colours of a cell's right and bottom line pieces, and which of them takes the corner.
+struct CellLines {
+    QColor vert;
+    QColor horz;
+    bool cornerWithVert; // the corner has the vertical piece's colour
+    bool cornerWithHorz; // the corner has the horizontal piece's colour
+};
+
+// Fills the line pieces of every cell in view. Pieces of one colour that meet are filled as one
+// rectangle: a column's right pieces down the rows, a row's bottom pieces along the columns,
+// each with the corner where it has the corner's colour, so the calendar's lines take a few
+// rectangles instead of three for each cell. A pixel filled twice gets the same colour twice,
+// so the order of the rectangles changes no pixel.
+template <class Slots, class LinesOf>
+void FillLineRuns(QPainter& painter, const Slots& cols, const Slots& rows, int w, int h, int l,
+                  const LinesOf& linesOf) {
+    struct Run {
+        int start = 0;
+        int end = -1; // no run open
+        QColor color;
+    };
+    // Extends the open run by the piece [start, end) of the colour, or fills the run and opens
+    // a new one; fill(run) paints a finished run.
+    const auto add = [](Run& run, int start, int end, const QColor& color, const auto& fill) {
+        if (run.end == start && run.color == color) {
+            run.end = end;
+            return;
+        }
+        if (run.end >= 0) {
+            fill(run);
+        }
+        run = Run{start, end, color};
+    };
+    for (const auto& c : cols) {
+        const int x = c.start + w;
+        const auto fill = [&painter, x, l](const Run& run) {
+            painter.fillRect(QRect(x, run.start, l, run.end - run.start), run.color);
+        };
+        Run run;
+        for (const auto& r : rows) {
+            const CellLines lines = linesOf(c.index, r.index);
+            add(run, r.start, r.start + h + (lines.cornerWithVert ? l : 0), lines.vert, fill);
+        }
+        if (run.end >= 0) {
+            fill(run);
+        }
+    }
+    for (const auto& r : rows) {
+        const int y = r.start + h;
+        const auto fill = [&painter, y, l](const Run& run) {
+            painter.fillRect(QRect(run.start, y, run.end - run.start, l), run.color);
+        };
+        Run run;
+        for (const auto& c : cols) {
+            const CellLines lines = linesOf(c.index, r.index);
+            add(run, c.start, c.start + w + (lines.cornerWithHorz ? l : 0), lines.horz, fill);
+        }
+        if (run.end >= 0) {
+            fill(run);
+        }
+    }
+}
+
+} // namespace
+
 // The cells of one axis that are in view, in painting order, with their client positions.
 std::vector<TCustomGrid::Slot> TCustomGrid::SlotsInView(const Axis& a) {
     std::vector<Slot> inView;
@@ -33,10 +100,6 @@ void TCustomGrid::Paint(TCanvas& canvas) {
     const CellsInView cells{SlotsInView(ca), SlotsInView(ra), static_cast<int>(ca.cell),
                             static_cast<int>(ra.cell)};
     const QColor background = ColorToQColor(Color(), *this);
-    PaintLines(*painter, cells, background);
-    PaintCells(canvas, cells);
-
-    // Whatever lies right of and below the last lines.
     const auto gridEnd = [](const Axis& a, const std::vector<Slot>& inView) {
         return inView.empty() ? 0
                               : static_cast<int>(std::min<std::int64_t>(
@@ -44,10 +107,44 @@ void TCustomGrid::Paint(TCanvas& canvas) {
     };
     const int right = gridEnd(ca, cells.cols);
     const int bottom = gridEnd(ra, cells.rows);
+
+    // When the whole grid is repainted (a new month, a first paint), the cells of each kind are
+    // filled at once, lines and all, before the lines are drawn over them; then a cell is filled
+    // on its own only in another brush (the highlight). Otherwise each cell is filled alone.
+    const QRegion& area = PaintRegion();
+    const bool filledAtOnce = cells.width > 0 && cells.height > 0 && area.rectCount() == 1 &&
+                              area.boundingRect().contains(QRect(0, 0, right, bottom));
+    if (filledAtOnce) {
+        FillCellsAtOnce(*painter, cells, right, bottom);
+    }
+    PaintLines(*painter, cells, background);
+    PaintCells(canvas, cells, filledAtOnce);
+    canvas.ResetClip();
+
+    // Whatever lies right of and below the last lines.
     const int cw = static_cast<int>(ca.client);
     const int ch = static_cast<int>(ra.client);
     painter->fillRect(QRect(right, 0, cw - right, ch), background);
     painter->fillRect(QRect(0, bottom, right, ch - bottom), background);
+}
+
+// The header band and the day area, each in its cells' own brush.
+void TCustomGrid::FillCellsAtOnce(QPainter& painter, const CellsInView& cells, int right,
+                                  int bottom) {
+    const auto firstPlain = [](const std::vector<Slot>& inView, int fixed) {
+        const auto it = std::find_if(inView.begin(), inView.end(),
+                                     [fixed](const Slot& s) { return s.index >= fixed; });
+        return it == inView.end() ? -1 : it->start;
+    };
+    const int plainX = firstPlain(cells.cols, fixedCols_);
+    const int plainY = firstPlain(cells.rows, fixedRows_);
+    if (plainX != 0 || plainY != 0) {
+        painter.fillRect(QRect(0, 0, right, bottom), ColorToQColor(fixedColor_, *this));
+    }
+    if (plainX >= 0 && plainY >= 0) {
+        painter.fillRect(QRect(plainX, plainY, right - plainX, bottom - plainY),
+                         ColorToQColor(Color(), *this));
+    }
 }
 
 // Each cell owns the line to its right, the line below it and their corner. Lines the options
@@ -64,23 +161,22 @@ void TCustomGrid::PaintLines(QPainter& painter, const CellsInView& cells,
     const QColor fixedLine = ColorOn(clBlack, {fixedColor_, Color()}, *this, kLineContrast);
     const TColor body = ColorToRGB(Color(), *this) == clSilver ? clGray : clSilver;
     const QColor bodyLine = ColorOn(body, {Color()}, *this, kLineContrast);
-    for (const Slot& r : cells.rows) {
-        for (const Slot& c : cells.cols) {
-            const bool fixed = c.index < fixedCols_ || r.index < fixedRows_;
-            const QColor& line = fixed ? fixedLine : bodyLine;
-            const bool vert = (options_ & (fixed ? goFixedVertLine : goVertLine)) != 0;
-            const bool horz = (options_ & (fixed ? goFixedHorzLine : goHorzLine)) != 0;
-            painter.fillRect(QRect(c.start + w, r.start, l, h), vert ? line : background);
-            painter.fillRect(QRect(c.start, r.start + h, w, l), horz ? line : background);
-            painter.fillRect(QRect(c.start + w, r.start + h, l, l),
-                             vert || horz ? line : background);
-        }
-    }
+    FillLineRuns(painter, cells.cols, cells.rows, w, h, l, [&](int col, int row) {
+        const bool fixed = col < fixedCols_ || row < fixedRows_;
+        const QColor& line = fixed ? fixedLine : bodyLine;
+        const bool vert = (options_ & (fixed ? goFixedVertLine : goVertLine)) != 0;
+        const bool horz = (options_ & (fixed ? goFixedHorzLine : goHorzLine)) != 0;
+        // The corner is in the line colour when either line is drawn: the colour of the
+        // vertical piece unless only the horizontal line is drawn, and of the horizontal one
+        // unless only the vertical line is.
+        return CellLines{vert ? line : background, horz ? line : background, vert || !horz,
+                         horz || !vert};
+    });
 }
 
 // Every cell in the repainted area: its background, what PaintCell draws, the raised edges of
 // a fixed cell and the focus frame.
-void TCustomGrid::PaintCells(TCanvas& canvas, const CellsInView& cells) {
+void TCustomGrid::PaintCells(TCanvas& canvas, const CellsInView& cells, bool filledAtOnce) {
     QPainter& painter = *canvas.Painter();
     const int w = cells.width;
     const int h = cells.height;
@@ -121,11 +217,18 @@ void TCustomGrid::PaintCells(TCanvas& canvas, const CellsInView& cells) {
                                                      : plainColors;
             canvas.SetBrushColor(colors.brush);
             canvas.SetFontColor(colors.text);
-            canvas.FillRect(rect);
-            painter.save();
+            // Everything drawn for the cell stays inside it: one clip for the cell serves its
+            // fill, its text (which the canvas clips to the cell), its frame and focus dots.
+            // A cell filled at once and without text needs none.
+            if (!filledAtOnce || &colors == &selectedColors) {
+                canvas.SetClipRect(rect);
+                canvas.FillRect(rect);
+            }
             PaintCell(c.index, r.index, rect, state);
-            painter.restore();
 
+            if ((state.Fixed && Ctl3D()) || state.Focused) {
+                canvas.SetClipRect(rect);
+            }
             if (state.Fixed && Ctl3D()) {
                 painter.fillRect(QRect(rect.left(), rect.bottom(), w, 1), dark);
                 painter.fillRect(QRect(rect.right(), rect.top(), 1, h), dark);
@@ -162,6 +265,7 @@ void TCustomGrid::PaintFocusRect(QPainter& painter, const QRect& rect, const QCo
         return;
     }
     QPolygon dots;
+    dots.reserve(inView.width() + inView.height() + 2); // every other pixel of the frame
     const auto dot = [&dots](int x, int y) {
         if (((x + y) & 1) == 0) {
             dots << QPoint(x, y);

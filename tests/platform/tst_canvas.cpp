@@ -55,11 +55,14 @@ class TstCanvas : public QObject {
 private slots:
     void measuring_data();
     void measuring();
+    void measuringFollowsTheTextAndTheFont();
     void textRectFillsAndClips_data();
     void textRectFillsAndClips();
     void textStartsAtTopLeft();
     void drawingWithoutPainterDoesNothing();
     void textRunsInItsOwnDirection();
+    void clipForTheRectChangesNoPixel_data();
+    void clipForTheRectChangesNoPixel();
 };
 
 void TstCanvas::measuring_data() {
@@ -88,6 +91,34 @@ void TstCanvas::measuring() {
     }
 }
 
+// The canvas keeps the last text converted and the font's height measured: a new text or a new
+// font is measured anew, also when the canvas goes back to an earlier one.
+void TstCanvas::measuringFollowsTheTextAndTheFont() {
+    QFont big = TestFont();
+    big.setPixelSize(40);
+    const struct {
+        QFont font;
+        std::string text;
+    } steps[] = {
+        {TestFont(), "W"}, {TestFont(), "WW"}, {TestFont(), ""},   {TestFont(), "W"},
+        {big, "W"},        {big, "31"},        {TestFont(), "31"}, {TestFont(), "Mi\xc3\xa9"}};
+    TCanvas canvas;
+    for (const auto& step : steps) {
+        canvas.SetFont(step.font);
+        const QFontMetrics metrics(step.font);
+        const QString text = QString::fromStdString(step.text);
+        QCOMPARE(canvas.TextWidth(step.text), metrics.horizontalAdvance(text));
+        QCOMPARE(canvas.TextHeight(step.text), metrics.height());
+    }
+    // A font changed in place is a new font.
+    QFont changing = TestFont();
+    canvas.SetFont(changing);
+    const int before = canvas.TextHeight("W");
+    changing.setPixelSize(60);
+    canvas.SetFont(changing);
+    QVERIFY(canvas.TextHeight("W") > before);
+}
+
 void TstCanvas::textRectFillsAndClips_data() {
     QTest::addColumn<bool>("clear");
     QTest::newRow("solid brush") << false;
@@ -98,7 +129,7 @@ void TstCanvas::textRectFillsAndClips() {
     QFETCH(bool, clear);
     QImage image(120, 60, QImage::Format_RGB32);
     image.fill(kWhite);
-    const QRect rect(20, 10, 30, 25);
+    const QRect rect(21, 11, 29, 25); // odd edges: half device pixels at 1.5
     {
         QPainter painter(&image);
         TCanvas canvas(&painter);
@@ -169,6 +200,64 @@ void TstCanvas::drawingWithoutPainterDoesNothing() {
     canvas.FillRect(QRect(0, 0, 10, 10));
     QVERIFY(canvas.Painter() == nullptr);
     QVERIFY(canvas.TextWidth("x") > 0);
+}
+
+void TstCanvas::clipForTheRectChangesNoPixel_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<QString>("text");
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        QTest::addRow("ratio %.1f, inside", ratio) << ratio << QPoint(25, 14) << "Wed";
+        QTest::addRow("ratio %.1f, wider than the rect", ratio)
+            << ratio << QPoint(10, 12) << "WWWWWWWW";
+        QTest::addRow("ratio %.1f, above and left of it", ratio) << ratio << QPoint(14, 2) << "Hg";
+    }
+}
+
+// A cell painted by a canvas that owns the painter's clip (its fill under SetClipRect, its
+// text, a line along its edge) looks exactly as when TextRect saves the painter's state and
+// clips the text itself, at whole and fractional pixel ratios; after ResetClip the painter's
+// own clip holds again, no narrower and no wider.
+void TstCanvas::clipForTheRectChangesNoPixel() {
+    QFETCH(double, ratio);
+    QFETCH(QPoint, origin);
+    QFETCH(QString, text);
+    const QRect base(4, 4, 110, 50);
+    const QRect rect(21, 11, 29, 25); // odd edges: half device pixels at 1.5
+    enum Mode { SavesState, OwnsClip, OwnsClipForTheFill };
+    const auto painted = [&](Mode mode) {
+        QImage image(QSize(120, 60) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(kWhite);
+        QPainter painter(&image);
+        painter.setClipRect(base);
+        TCanvas canvas;
+        canvas.SetPainter(&painter, mode == SavesState ? QRect() : base);
+        canvas.SetFont(TestFont());
+        canvas.SetBrushColor(QColor::fromRgb(kBrush));
+        canvas.SetFontColor(QColor::fromRgb(kText));
+        if (mode == OwnsClipForTheFill) {
+            canvas.SetClipRect(rect);
+        }
+        canvas.FillRect(rect);
+        canvas.SetBrushStyle(TBrushStyle::Clear);
+        canvas.TextRect(rect, origin.x(), origin.y(), text.toStdString());
+        painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), Qt::green);
+        canvas.ResetClip();
+        // Beside the rect and across the painter's clip.
+        painter.fillRect(QRect(rect.right() + 5, 0, 10, 60), Qt::yellow);
+        return image;
+    };
+    const QImage reference = painted(SavesState);
+    QCOMPARE(painted(OwnsClip), reference);
+    QCOMPARE(painted(OwnsClipForTheFill), reference);
+    // The device pixel at the middle of a logical one.
+    const auto at = [&](int x, int y) {
+        return reference.pixel(int((x + 0.5) * ratio), int((y + 0.5) * ratio));
+    };
+    QCOMPARE(at(rect.right() + 8, 30), QColor(Qt::yellow).rgb());
+    QCOMPARE(at(rect.right() + 8, 1), kWhite);
+    QCOMPARE(at(rect.left() + 1, rect.bottom()), QColor(Qt::green).rgb());
 }
 
 QTEST_MAIN(TstCanvas)

@@ -30,6 +30,8 @@ private slots:
     void cellColours();
     void gridLines_data();
     void gridLines();
+    void everyLinePixelFollowsTheOptions_data();
+    void everyLinePixelFollowsTheOptions();
     void remainderInColor();
     void headerBevel_data();
     void headerBevel();
@@ -162,6 +164,80 @@ void TstGridPainting::gridLines() {
         grid.SetColor(clSilver);
     }
     QCOMPARE(ClientPixel(grid.grab().toImage(), point), colour);
+}
+
+void TstGridPainting::everyLinePixelFollowsTheOptions_data() {
+    QTest::addColumn<int>("lineWidth");
+    QTest::addColumn<int>("fixedCols");
+    QTest::addColumn<int>("lines"); // the line options
+    const int all = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
+    for (const int width : {1, 2}) {
+        for (const int fixedCols : {0, 1}) {
+            const auto row = [&](const char* name, int lines) {
+                QTest::addRow("L%d, %d fixed cols, %s", width, fixedCols, name)
+                    << width << fixedCols << lines;
+            };
+            row("all lines", all);
+            row("no day verticals", all & ~goVertLine);
+            row("no day horizontals", all & ~goHorzLine);
+            row("no header verticals", all & ~goFixedVertLine);
+            row("no header horizontals", all & ~goFixedHorzLine);
+            row("verticals only", goFixedVertLine | goVertLine);
+            row("horizontals only", goFixedHorzLine | goHorzLine);
+            row("header lines only", goFixedVertLine | goFixedHorzLine);
+            row("no lines", 0);
+        }
+    }
+}
+
+// Each cell owns the line to its right, the line below it and their corner, in the colour of
+// its kind (header or day) where its options draw them and in the background colour where
+// they do not; the corner is drawn where either of its lines is. Checked for every line pixel
+// of the grid against that rule.
+void TstGridPainting::everyLinePixelFollowsTheOptions() {
+    QFETCH(int, lineWidth);
+    QFETCH(int, fixedCols);
+    QFETCH(int, lines);
+    TestGrid& grid = *host_->grid;
+    grid.ConfigureLikeCalendar(lineWidth);
+    grid.SetFixedCols(fixedCols);
+    grid.SetOptions((grid.Options() &
+                     ~TGridOptions{goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine}) |
+                    static_cast<TGridOptions>(lines));
+    const QImage image = grid.grab().toImage();
+    const int w = grid.DefaultColWidth();
+    const int h = grid.DefaultRowHeight();
+    const int pitchX = w + lineWidth;
+    const int pitchY = h + lineWidth;
+    int linePixels = 0;
+    for (int y = 0; y < 7 * pitchY && y < grid.ClientHeight(); ++y) {
+        for (int x = 0; x < 7 * pitchX && x < grid.ClientWidth(); ++x) {
+            const int col = x / pitchX;
+            const int row = y / pitchY;
+            const bool inLineX = x % pitchX >= w;
+            const bool inLineY = y % pitchY >= h;
+            if (!inLineX && !inLineY) {
+                continue; // the cell itself
+            }
+            const bool fixed = col < fixedCols || row < 1;
+            const bool vert = (lines & (fixed ? goFixedVertLine : goVertLine)) != 0;
+            const bool horz = (lines & (fixed ? goFixedHorzLine : goHorzLine)) != 0;
+            const bool drawn = inLineX && inLineY ? vert || horz : inLineX ? vert : horz;
+            const QRgb expected = !drawn ? KnownPalette::Base : fixed ? kBlack : kSilver;
+            const QRgb actual = ClientPixel(image, QPoint(x, y));
+            if (actual != expected) {
+                QFAIL(qPrintable(QStringLiteral("line pixel (%1, %2) of cell (%3, %4): %5, not %6")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(col)
+                                     .arg(row)
+                                     .arg(actual, 8, 16)
+                                     .arg(expected, 8, 16)));
+            }
+            ++linePixels;
+        }
+    }
+    QCOMPARE(linePixels, 7 * 7 * (pitchX * pitchY - w * h));
 }
 
 void TstGridPainting::remainderInColor() {

@@ -29,6 +29,7 @@ private slots:
     void russianLettersByPlace();
     void keyStandsFor_data();
     void keyStandsFor();
+    void keymapIsReadOnlyWhenTheKeyLeavesItOpen();
     void onlyKeysThatCanBeLettersAreLookedAt_data();
     void onlyKeysThatCanBeLettersAreLookedAt();
 };
@@ -312,8 +313,40 @@ void TstKeyLetters::keyStandsFor() {
     QFETCH(QString, accelerator);
     QFETCH(bool, standsFor);
     const QKeyEvent event(QEvent::KeyPress, key, modifiers, scanCode, 0, 0, text);
-    QCOMPARE(KeyStandsFor(event, accelerator.at(0), KeyInKeymap{groupTexts, keymapLetters}),
-             standsFor);
+    const KeyInKeymap keymap{groupTexts, keymapLetters};
+    QCOMPARE(KeyStandsFor(event, accelerator.at(0), keymap), standsFor);
+    // Read on demand, the keymap gives the same answer and is read once at most.
+    int reads = 0;
+    const auto read = [&]() -> const KeyInKeymap& {
+        ++reads;
+        return keymap;
+    };
+    QCOMPARE(KeyStandsFor(event, accelerator.at(0), read), standsFor);
+    QVERIFY(reads <= 1);
+}
+
+// A key that types a letter of the accelerator's script decides by its text alone: the keymap,
+// read from the display, is not asked for; a key of another script asks for it.
+void TstKeyLetters::keymapIsReadOnlyWhenTheKeyLeavesItOpen() {
+    const KeyInKeymap usRu{
+        {QStringLiteral("h"), QStringLiteral("р")},
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzабвгдеёжзийклмнопрстуфхцчшщъыьэюя")};
+    int reads = 0;
+    const auto read = [&]() -> const KeyInKeymap& {
+        ++reads;
+        return usRu;
+    };
+    const QKeyEvent latin(QEvent::KeyPress, 0x48, Qt::NoModifier, 43, 0, 0, QStringLiteral("h"));
+    for (const QChar accelerator : {u'L', u'M', u'N'}) {
+        QVERIFY(!KeyStandsFor(latin, accelerator, read));
+    }
+    QVERIFY(KeyStandsFor(latin, u'H', read));
+    QVERIFY(KeyStandsFor(latin, u'7', read) == false);
+    QCOMPARE(reads, 0);
+    const QKeyEvent cyrillic(QEvent::KeyPress, 0x420, Qt::NoModifier, 43, 0, 0,
+                             QStringLiteral("р"));
+    QVERIFY(KeyStandsFor(cyrillic, u'H', read));
+    QCOMPARE(reads, 1);
 }
 
 void TstKeyLetters::onlyKeysThatCanBeLettersAreLookedAt_data() {
