@@ -111,6 +111,34 @@ namespace {
 // Marks the windows an application object owns among TForm::Forms().
 constexpr const char* kOwnedProperty = "datora-owned-by-application";
 
+// Some window managers (mutter) activate a window they map after the program has asked for
+// another one's activation; once the mapped window shows, the other is activated again. Once
+// only: it ends with the window's first exposure.
+class TActivationAfterShow : public QObject {
+public:
+    TActivationAfterShow(QWindow* shown, TForm* target) : QObject(shown), target_(target) {
+        shown->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            Guarded([this] {
+                if (target_ && target_->isVisible() && !target_->isMinimized()) {
+                    target_->raise();
+                    target_->activateWindow();
+                }
+            });
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<TForm> target_;
+};
+
 } // namespace
 
 void TApplication::AddForm(TForm* form, std::function<void()> clearReference) {
@@ -140,6 +168,10 @@ void TApplication::MainFormMinimized(bool minimized) {
     // Minimising the main window takes the whole program off the screen; restoring brings
     // back what was open, with the activation where the user left it. A window the user
     // minimised on its own is already off the screen and stays minimised.
+    for (const QPointer<QObject>& watch : activationWatches_) {
+        delete watch.data();
+    }
+    activationWatches_.clear();
     if (minimized) {
         activeAtMinimize_ = lastActive_;
         hiddenWithMain_.clear();
@@ -151,8 +183,10 @@ void TApplication::MainFormMinimized(bool minimized) {
         }
         return;
     }
+    std::vector<TForm*> shown;
     for (const QPointer<TForm>& form : hiddenWithMain_) {
         if (form) {
+            shown.push_back(form);
             // Whatever its map activates, the activation goes back below to one window. (A
             // map that asks for no activation, Qt's WA_ShowWithoutActivating, left openbox at
             // times with no active window after the next click.)
@@ -167,6 +201,12 @@ void TApplication::MainFormMinimized(bool minimized) {
     }
     active->raise();
     active->activateWindow();
+    for (TForm* form : shown) {
+        if (form != active && form->isVisible() && !form->isMinimized() &&
+            form->windowHandle() != nullptr && !form->windowHandle()->isExposed()) {
+            activationWatches_.emplace_back(new TActivationAfterShow(form->windowHandle(), active));
+        }
+    }
 }
 
 void TApplication::ShowMainForm() {

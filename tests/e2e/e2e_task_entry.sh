@@ -113,32 +113,36 @@ for round in 1 2; do
   minimise_program
   restore_program
   e2e_poll 20 on_screen "$about" || fail "the About window did not come back (round $round)"
-  if [ "$wm" = mutter ] && ! e2e_poll 5 e2e_is_active "$main"; then
-    # Open fault: mutter gives the activation to the About window the restore maps again,
-    # after the program has asked for the main window's. Everything before this held.
-    e2e_skip "under mutter the restore leaves the About window active, not the main window"
-  fi
   expect_active "$main" "restored with the main window active (round $round)"
   expect_keys_in_main "after the restore (round $round)"
 done
 [ "$(task_entries)" = 1 ] || fail "after the restores the program has $(task_entries) task entries"
 
-# Minimised on its own, the About window stays so across the program's minimise and restore.
-xdotool windowminimize "$about"
-e2e_poll 20 off_screen "$about" || fail "the About window was not minimised"
-expect_active "$main" "the About window minimised"
-minimise_program
-restore_program
-expect_active "$main" "restored with the About window minimised"
-expect_keys_in_main "with the About window minimised"
-off_screen "$about" || fail "the About window minimised on its own came back with the program"
-has_state "$about" _NET_WM_STATE_HIDDEN || fail "the About window is no longer minimised"
-# The About button brings it back restored and active.
-xdotool key a
-e2e_poll 20 on_screen "$about" || fail "the About button did not restore the About window"
-expect_active "$about" "the About button on the minimised About window"
-not_minimised() { ! has_state "$about" _NET_WM_STATE_HIDDEN; }
-e2e_poll 20 not_minimised || fail "the About window is still marked minimised"
+# Minimised on its own, the About window stays so across the program's minimise and restore,
+# where the window manager lets it be minimised on its own at all.
+about_minimised_alone() {
+  xdotool windowminimize "$about"
+  e2e_poll 20 off_screen "$about" || fail "the About window was not minimised"
+  expect_active "$main" "the About window minimised"
+  minimise_program
+  restore_program
+  expect_active "$main" "restored with the About window minimised"
+  expect_keys_in_main "with the About window minimised"
+  off_screen "$about" || fail "the About window minimised on its own came back with the program"
+  has_state "$about" _NET_WM_STATE_HIDDEN || fail "the About window is no longer minimised"
+  # The About button brings it back restored and active.
+  xdotool key a
+  e2e_poll 20 on_screen "$about" || fail "the About button did not restore the About window"
+  expect_active "$about" "the About button on the minimised About window"
+  not_minimised() { ! has_state "$about" _NET_WM_STATE_HIDDEN; }
+  e2e_poll 20 not_minimised || fail "the About window is still marked minimised"
+}
+# (mutter lets no window left out of the taskbar be minimised.)
+if xprop -id "$about" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE; then
+  about_minimised_alone
+else
+  echo "$wm allows no minimise of the About window on its own: that part does not apply"
+fi
 
 kill -TERM "$E2E_APP_PID"
 e2e_expect_exit 0 "SIGTERM"
