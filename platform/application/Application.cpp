@@ -12,6 +12,7 @@
 #include "platform/application/TerminationSignals.h"
 #include "platform/application/Translations.h"
 #include "platform/application/X11Keymap.h"
+#include "platform/application/X11TaskEntry.h"
 #include "platform/controls/KeyLetters.h"
 #include "platform/controls/LayoutLoader.h"
 #include "platform/controls/LayoutScaling.h"
@@ -146,7 +147,7 @@ void TApplication::AddForm(TForm* form, std::function<void()> clearReference) {
     QObject::connect(form, &QObject::destroyed, [clear = std::move(clearReference)] { clear(); });
     if (mainForm_ != nullptr) {
         // The program has one task entry, the main window's; the others belong to it.
-        form->SetOwnTaskEntry(false);
+        form->SetOnBeforeMap([](QWidget& window) { LeaveOutOfTaskLists(window); });
         return;
     }
     mainForm_ = form;

@@ -4,7 +4,6 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/FormKeyboard.h"
 #include "platform/controls/KeyLetters.h"
-#include "platform/controls/X11TaskEntry.h"
 #include "platform/core/ExceptionGuard.h"
 
 #include <QApplication>
@@ -227,10 +226,10 @@ void TForm::changeEvent(QEvent* event) {
 }
 
 bool TForm::event(QEvent* event) {
-    if (event->type() == QEvent::Show && !event->spontaneous() && !ownTaskEntry_) {
+    if (event->type() == QEvent::Show && !event->spontaneous() && beforeMap_) {
         // Before the map, which follows the program's own show event; the window system's
         // (a restore) comes for a window the window manager holds, whose states are its own.
-        LeaveOutOfTaskLists(*this);
+        beforeMap_(*this);
     }
     const bool handled = QWidget::event(event);
     states_.Event(*event);

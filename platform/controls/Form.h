@@ -53,10 +53,11 @@ public:
     void SetOnMinimizedChange(std::function<void(bool minimized)> handler) {
         states_.SetOnMinimizedChange(std::move(handler));
     }
-    // Whether the window has a task entry of its own, and a place in window switchers; without
-    // one it belongs to the program's other windows' entry (on X11; Wayland has no such state).
-    void SetOwnTaskEntry(bool own) { ownTaskEntry_ = own; }
-    bool OwnTaskEntry() const { return ownTaskEntry_; }
+    // Called before each map the program itself asks for (not for a restore by the window
+    // system): where the native window's own properties are written while it is unmapped.
+    void SetOnBeforeMap(std::function<void(QWidget& window)> handler) {
+        beforeMap_ = std::move(handler);
+    }
 
     // Controls that take the focus, in tab order.
     void SetTabOrderList(std::vector<QWidget*> controls);
@@ -101,7 +102,7 @@ private:
     std::vector<QWidget*> tabOrder_;
     TCloseAction closeAction_;
     TWindowStateTracker states_;
-    bool ownTaskEntry_ = true;
+    std::function<void(QWidget& window)> beforeMap_;
 };
 
 } // namespace datora

@@ -1,4 +1,4 @@
-#include "platform/controls/X11TaskEntry.h"
+#include "platform/application/X11TaskEntry.h"
 
 #include "platform/core/SharedLibrary.h"
 
