@@ -38,6 +38,8 @@ datora_test_packages+=(qt6ct adwaita-qt6 qt6-gtk-platformtheme)
 datora_test_packages+=(x11-xkb-utils xkb-data libx11-6 libxtst6)
 # Another desktop's window manager the windows are checked under: KWin's X11 one.
 datora_test_packages+=(kwin-x11)
+# GNOME's window manager, run as an X11 one, for the same checks.
+datora_test_packages+=(mutter)
 # The desktop's settings portal with GNOME's backend, the tools that set GNOME's settings and
 # the X resources (Xft.dpi) the windows are checked under, and GLib's Python bindings for a
 # portal of the tests' own.

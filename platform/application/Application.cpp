@@ -14,6 +14,7 @@
 #include "platform/application/X11Keymap.h"
 #include "platform/application/X11TaskEntry.h"
 #include "platform/controls/KeyLetters.h"
+#include "platform/controls/LayoutLoader.h"
 #include "platform/controls/LayoutScaling.h"
 #include "platform/controls/WindowStateTracker.h"
 #include "platform/core/ExceptionGuard.h"
@@ -65,6 +66,19 @@ double SessionDensityFactor() {
     return screen ? screen->devicePixelRatio() * screen->logicalDotsPerInch() / 96.0 : 1.0;
 }
 
+// Sets the text scaling the windows are made with for the desktop's choice, less what the
+// session's font density carries already. Returns whether it changed.
+bool ApplyTextScale(const TDesktopPreferences& preferences) {
+    const double textScale =
+        TextScaleToApply(preferences.textScale.value_or(1.0), SessionDensityFactor(), !OnWayland());
+    qCDebug(lcDesktop, "text scaling applied to the windows: %g", textScale);
+    if (textScale == LayoutTextScale()) {
+        return false;
+    }
+    SetLayoutTextScale(textScale);
+    return true;
+}
+
 } // namespace
 
 TApplication::TApplication() : icon_(LoadApplicationIcon()) {
@@ -98,6 +112,34 @@ namespace {
 // Marks the windows an application object owns among TForm::Forms().
 constexpr const char* kOwnedProperty = "datora-owned-by-application";
 
+// Some window managers (mutter) activate a window they map after the program has asked for
+// another one's activation; once the mapped window shows, the other is activated again. Once
+// only: it ends with the window's first exposure.
+class TActivationAfterShow : public QObject {
+public:
+    TActivationAfterShow(QWindow* shown, TForm* target) : QObject(shown), target_(target) {
+        shown->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            Guarded([this] {
+                if (target_ && target_->isVisible() && !target_->isMinimized()) {
+                    target_->raise();
+                    target_->activateWindow();
+                }
+            });
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<TForm> target_;
+};
+
 } // namespace
 
 void TApplication::AddForm(TForm* form, std::function<void()> clearReference) {
@@ -127,6 +169,10 @@ void TApplication::MainFormMinimized(bool minimized) {
     // Minimising the main window takes the whole program off the screen; restoring brings
     // back what was open, with the activation where the user left it. A window the user
     // minimised on its own is already off the screen and stays minimised.
+    for (const QPointer<QObject>& watch : activationWatches_) {
+        delete watch.data();
+    }
+    activationWatches_.clear();
     if (minimized) {
         activeAtMinimize_ = lastActive_;
         hiddenWithMain_.clear();
@@ -138,8 +184,10 @@ void TApplication::MainFormMinimized(bool minimized) {
         }
         return;
     }
+    std::vector<TForm*> shown;
     for (const QPointer<TForm>& form : hiddenWithMain_) {
         if (form) {
+            shown.push_back(form);
             // Whatever its map activates, the activation goes back below to one window. (A
             // map that asks for no activation, Qt's WA_ShowWithoutActivating, left openbox at
             // times with no active window after the next click.)
@@ -154,6 +202,12 @@ void TApplication::MainFormMinimized(bool minimized) {
     }
     active->raise();
     active->activateWindow();
+    for (TForm* form : shown) {
+        if (form != active && form->isVisible() && !form->isMinimized() &&
+            form->windowHandle() != nullptr && !form->windowHandle()->isExposed()) {
+            activationWatches_.emplace_back(new TActivationAfterShow(form->windowHandle(), active));
+        }
+    }
 }
 
 void TApplication::ShowMainForm() {
@@ -248,14 +302,16 @@ int RunProgram(int argc, char** argv, const char* programName,
     // them is short, and without a session bus there is none.
     TDesktopSettings desktop;
     const TDesktopPreferences& preferences = desktop.Start(std::chrono::milliseconds(100));
-    const double textScale =
-        TextScaleToApply(preferences.textScale.value_or(1.0), SessionDensityFactor(), !OnWayland());
-    qCDebug(lcDesktop, "text scaling applied to the windows: %g", textScale);
-    SetLayoutTextScale(textScale);
+    ApplyTextScale(preferences);
     TDesktopAppearance appearance;
     appearance.Apply(preferences);
-    desktop.SetOnChange(
-        [&appearance](const TDesktopPreferences& changed) { appearance.Apply(changed); });
+    desktop.SetOnChange([&appearance](const TDesktopPreferences& changed) {
+        appearance.Apply(changed);
+        // The windows made so far are fitted again, as they would have been made with it.
+        if (ApplyTextScale(changed)) {
+            RefitLoadedLayouts();
+        }
+    });
 
     TApplication app;
     Application = &app;

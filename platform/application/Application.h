@@ -73,6 +73,8 @@ private:
     // window was minimised: the restore gives it the activation back.
     QPointer<TForm> lastActive_;
     QPointer<TForm> activeAtMinimize_;
+    // Watches on the windows the restore showed again, until each shows on the screen.
+    std::vector<QPointer<QObject>> activationWatches_;
     QMetaObject::Connection focusWatch_;
 };
 

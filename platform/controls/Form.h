@@ -75,6 +75,8 @@ public:
     // The controls keep their distance from the right edge of the client area, as in a
     // mirrored window, when the window changes its width.
     void AnchorControlsRight() { client_.SetAnchoredRight(true); }
+    // Back to the left edge, as before the layout was mirrored (while it is placed again).
+    void AnchorControlsLeft() { client_.SetAnchoredRight(false); }
 
     // The window a control belongs to, or nullptr.
     static TForm* FormOf(const QWidget* widget);

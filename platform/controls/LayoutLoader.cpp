@@ -125,15 +125,9 @@ struct TScreenFit {
     bool scale;
 };
 
-// The window's own values, then its font for the density (step 1), whose text height (step 2)
-// says whether the controls are scaled; the window grows with them, so that all stay in view.
-TScreenFit LoadWindowValues(TForm& form, const TFormLayout& layout) {
-    form.setObjectName(QString::fromStdString(layout.Name));
-    form.SetCaption(layout.Caption);
-    form.SetColor(layout.Color);
-    form.SetBorderIcons(layout.BorderIcons);
-    form.SetBounds(layout.Left, layout.Top, layout.Width, layout.Height);
-
+// The window's font for the density (step 1) and the desktop's text scaling, whose text height
+// (step 2) says whether the controls are scaled.
+TScreenFit FitWindowFont(TForm& form, const TFormLayout& layout) {
     TScreenFit fit{};
     fit.density = ScreenDensity(form);
     TFontSpec windowFont = layout.Font;
@@ -146,11 +140,48 @@ TScreenFit LoadWindowValues(TForm& form, const TFormLayout& layout) {
     fit.textHeight = TextHeightOf(form.font());
     fit.designHeight = layout.TextHeight > 0 ? layout.TextHeight : 13;
     fit.scale = fit.textHeight != fit.designHeight;
-    if (fit.scale) {
-        form.resize(ScaledClientSize(form.size(), fit.textHeight, AvailableClientSize(form),
-                                     fit.designHeight));
-    }
     return fit;
+}
+
+// The window grows from its stored client size with its controls, so that all stay in view.
+// Its place on the screen is left as it is.
+void FitWindowSize(TForm& form, const TFormLayout& layout, const TScreenFit& fit) {
+    const QSize stored(std::max(1, ClientWidthOf(layout.Width)),
+                       std::max(1, ClientHeightOf(layout.Height)));
+    form.resize(fit.scale ? ScaledClientSize(stored, fit.textHeight, AvailableClientSize(form),
+                                             fit.designHeight)
+                          : stored);
+}
+
+// The window's own values, then its fit to the screen.
+TScreenFit LoadWindowValues(TForm& form, const TFormLayout& layout) {
+    form.setObjectName(QString::fromStdString(layout.Name));
+    form.SetCaption(layout.Caption);
+    form.SetColor(layout.Color);
+    form.SetBorderIcons(layout.BorderIcons);
+    form.SetBounds(layout.Left, layout.Top, layout.Width, layout.Height);
+    const TScreenFit fit = FitWindowFont(form, layout);
+    FitWindowSize(form, layout, fit);
+    return fit;
+}
+
+// A control's place and font for the screen.
+void FitControl(QWidget* control, const TControlLayout& entry, const TScreenFit& fit,
+                TColor windowFontColor) {
+    const QRect stored(entry.Left, entry.Top, entry.Width, entry.Height);
+    control->setGeometry(fit.scale ? ScaledControlRect(stored, fit.textHeight, fit.designHeight)
+                                   : stored);
+    if (entry.Font) {
+        TFontSpec font = *entry.Font;
+        if (fit.scale) {
+            font.Height =
+                ScaledOwnFontHeight(font.Height, fit.density, fit.textHeight, fit.designHeight);
+        }
+        control->setFont(MakeFont(font));
+        SetOwnFontColor(control, font.Color);
+    } else {
+        SetOwnFontColor(control, windowFontColor);
+    }
 }
 
 // One control made on the window's client area: its place and font for the screen, its own
@@ -166,20 +197,7 @@ QWidget* LoadControl(TForm& form, const TControlLayout& entry, const TScreenFit&
     if (auto* label = qobject_cast<TLabel*>(control)) {
         label->SetLoading(true);
     }
-    const QRect stored(entry.Left, entry.Top, entry.Width, entry.Height);
-    control->setGeometry(fit.scale ? ScaledControlRect(stored, fit.textHeight, fit.designHeight)
-                                   : stored);
-    if (entry.Font) {
-        TFontSpec font = *entry.Font;
-        if (fit.scale) {
-            font.Height =
-                ScaledOwnFontHeight(font.Height, fit.density, fit.textHeight, fit.designHeight);
-        }
-        control->setFont(MakeFont(font));
-        SetOwnFontColor(control, font.Color);
-    } else {
-        SetOwnFontColor(control, windowFontColor);
-    }
+    FitControl(control, entry, fit, windowFontColor);
     cls->second.Configure(control, entry);
     for (const auto& [event, handlerName] : entry.Events) {
         const auto handler = handlers.find(handlerName);
@@ -205,6 +223,59 @@ std::vector<QWidget*> InTabOrder(std::vector<std::pair<int, QWidget*>> tabOrder)
     return order;
 }
 
+// The layouts the windows alive were loaded from (translated), for fitting them again.
+std::map<TForm*, TFormLayout>& LoadedLayouts() {
+    static std::map<TForm*, TFormLayout> layouts;
+    return layouts;
+}
+
+// The steps after the controls are placed: the window's controls aligned and mirrored, then
+// the labels whose own font the scaling changed fitted to their text.
+void FinishFit(TForm& form, const TScreenFit& fit,
+               const std::vector<std::pair<TLabel*, bool>>& labels) {
+    form.AlignControls();
+    // Mirrored before the labels fit their scaled fonts, so that each keeps the edge it is
+    // aligned to on screen.
+    MirrorLoadedLayout(form);
+    for (const auto& [label, ownFont] : labels) {
+        label->SetLoading(false);
+        // A label whose own font the scaling changed fits its text again.
+        if (fit.scale && ownFont) {
+            label->AdjustBounds();
+        }
+    }
+    form.AlignControls();
+}
+
+// Fits a loaded window again, as loading it now would. Its controls are found by name; what
+// they show and hold, and the window's place and state, stay.
+void RefitLayout(TForm& form, const TFormLayout& layout) {
+    std::vector<std::pair<TLabel*, bool>> labels; // with: has its own font
+    std::vector<std::pair<QWidget*, const TControlLayout*>> placed;
+    for (const TControlLayout& entry : layout.Controls) {
+        auto* control = form.ClientArea()->findChild<QWidget*>(QString::fromStdString(entry.Name),
+                                                               Qt::FindDirectChildrenOnly);
+        if (control == nullptr) {
+            continue;
+        }
+        placed.emplace_back(control, &entry);
+        if (auto* label = qobject_cast<TLabel*>(control)) {
+            // Not fitted to their text while the window's font changes under them.
+            label->SetLoading(true);
+            labels.emplace_back(label, entry.Font.has_value());
+        }
+    }
+    // The controls first, at a left-to-right window's places, so that the window's new size
+    // is aligned for them; the mirroring then measures them from its client area's width.
+    const TScreenFit fit = FitWindowFont(form, layout);
+    form.AnchorControlsLeft();
+    for (const auto& [control, entry] : placed) {
+        FitControl(control, *entry, fit, layout.Font.Color);
+    }
+    FitWindowSize(form, layout, fit);
+    FinishFit(form, fit, labels);
+}
+
 } // namespace
 
 std::map<std::string, QWidget*> LoadLayout(TForm& form, const TFormLayout& design,
@@ -227,19 +298,16 @@ std::map<std::string, QWidget*> LoadLayout(TForm& form, const TFormLayout& desig
     }
     form.SetTabOrderList(InTabOrder(std::move(tabOrder)));
 
-    form.AlignControls();
-    // Mirrored before the labels fit their scaled fonts, so that each keeps the edge it is
-    // aligned to on screen.
-    MirrorLoadedLayout(form);
-    for (const auto& [label, ownFont] : labels) {
-        label->SetLoading(false);
-        // A label whose own font the scaling changed fits its text again.
-        if (fit.scale && ownFont) {
-            label->AdjustBounds();
-        }
-    }
-    form.AlignControls();
+    FinishFit(form, fit, labels);
+    LoadedLayouts()[&form] = layout;
+    QObject::connect(&form, &QObject::destroyed, [&form] { LoadedLayouts().erase(&form); });
     return controls;
+}
+
+void RefitLoadedLayouts() {
+    for (auto& [form, layout] : LoadedLayouts()) {
+        RefitLayout(*form, layout);
+    }
 }
 
 } // namespace datora

@@ -33,6 +33,12 @@ using THandlerTable = std::map<std::string, TNotifyEvent>;
 std::map<std::string, QWidget*> LoadLayout(TForm& form, const TFormLayout& layout,
                                            const THandlerTable& handlers);
 
+// Fits every window alive that was loaded from a layout to the screen again, as loading it
+// now would (after a change of the desktop's text scaling): the window's font, its client
+// size and its controls' places and fonts. What the controls show, the window's place on the
+// screen and its state stay.
+void RefitLoadedLayouts();
+
 // The named control of a loaded window, of the expected class; raises an Exception otherwise.
 template <class T>
 T* ControlOf(const std::map<std::string, QWidget*>& controls, const std::string& name);

@@ -5,7 +5,8 @@
 # 19 or 20 and the window grow by it, but not twice where Xft.dpi carries it already; no
 # portal, a portal without the keys or with its defaults, one that answers late and one that
 # answers and signals values of the wrong kinds: the picture of a run without any bus, pixel
-# for pixel.
+# for pixel. Text scaling changed while the program runs is followed as a start with it
+# would, and not twice over either.
 set -euo pipefail
 here=$(dirname "$0")
 . "$here/lib.sh"
@@ -165,6 +166,21 @@ e2e_screenshot portal-dark-live
 portal_set color-scheme default "uint32 0"
 e2e_poll 20 eval 'measure && ! dark_face' || fail "the running window did not turn light again"
 expect_today light-again "back to no preference"
+
+# Text scaling while it runs: the window as a start with 1.5 makes it, then today's again.
+text_size_is() { # size...
+  local size now
+  now=$(client_size)
+  for size; do [ "$now" = "$size" ] && return 0; done
+  return 1
+}
+portal_set text-scaling-factor 1.5 1.5
+e2e_poll 20 text_size_is "624 399" "657 420" ||
+  fail "text scaling 1.5 while running: client area $(client_size)"
+e2e_screenshot portal-text-1.5-live
+portal_set text-scaling-factor 1.0 1.0
+e2e_poll 20 text_size_is "427 273" || fail "text scaling back to 1: client area $(client_size)"
+expect_today text-back "text scaling back to 1 while running"
 stop
 
 # Dark from the start.
@@ -195,5 +211,15 @@ read -r width height < <(client_size)
 [ "$width" -ge 638 ] && [ "$width" -le 643 ] && [ "$height" -ge 407 ] && [ "$height" -le 412 ] ||
   fail "text scaling 1.5 with Xft.dpi 144: client area $width x $height"
 e2e_screenshot portal-text-1.5-xft
+stop
+# Nor when the factor comes while the program runs, Xft.dpi carrying it: the window keeps the
+# size Qt gives it at that density alone.
+portal_set text-scaling-factor 1.0 1.0
+start_answered
+dense=$(client_size)
+portal_set text-scaling-factor 1.5 1.5
+applied_once_more() { [ "$(grep -c 'text scaling applied to the windows: 1$' "$E2E_TMP/app.log")" -ge 2 ]; }
+e2e_poll 20 applied_once_more || fail "the change with Xft.dpi 144: $(grep 'text scaling' "$E2E_TMP/app.log")"
+[ "$(client_size)" = "$dense" ] || fail "text scaling 1.5 live with Xft.dpi 144: $(client_size), not $dense"
 stop
 echo "PASS: the portal's colour scheme and text scaling are followed, once"

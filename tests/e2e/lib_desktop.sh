@@ -42,6 +42,29 @@ desktop_start_kwin() {
   e2e_poll "${E2E_START_SECONDS:-60}" kwin_up || fail "kwin_x11 did not start: $(cat "$E2E_TMP/kwin.log")"
 }
 
+# GNOME's window manager as an X11 one on a fresh Xvfb, on a private session bus with private
+# settings; skips the test where it cannot run there (it needs no GPU with the X11 backend,
+# but some builds refuse without one), with its own words.
+desktop_start_mutter() {
+  command -v mutter >/dev/null || e2e_skip "mutter is not installed (package mutter)"
+  command -v dbus-daemon >/dev/null || e2e_skip "dbus-daemon is not installed"
+  e2e_start_xvfb -screen 0 1024x768x24
+  export DISPLAY=$E2E_XVFB_DISPLAY
+  export XDG_CONFIG_HOME="$E2E_TMP/config" GSETTINGS_BACKEND=keyfile
+  mkdir -p "$XDG_CONFIG_HOME"
+  desktop_start_bus
+  mutter --x11 --replace >"$E2E_TMP/mutter.log" 2>&1 &
+  local wm=$!
+  E2E_PIDS+=("$wm")
+  mutter_up() {
+    kill -0 "$wm" 2>/dev/null ||
+      e2e_skip "mutter cannot run as the X11 window manager here: $(tail -5 "$E2E_TMP/mutter.log")"
+    [ "$(desktop_wm_name)" = Mutter ] || [ "$(desktop_wm_name)" = "GNOME Shell" ]
+  }
+  e2e_poll "${E2E_START_SECONDS:-60}" mutter_up ||
+    e2e_skip "mutter did not take the screen: $(tail -5 "$E2E_TMP/mutter.log")"
+}
+
 # True when no override-redirect window (a window manager's popup, such as openbox's desktop
 # name shown after a switch) is on the screen to cover part of a picture; one kept off the
 # screen (a window manager's check window) covers nothing.

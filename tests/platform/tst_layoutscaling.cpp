@@ -64,6 +64,8 @@ private slots:
     void textScaleToApply_data();
     void textScaleToApply();
     void loadWithTextScaleEnlargesTheWindowFont();
+    void refitFollowsTheTextScale_data();
+    void refitFollowsTheTextScale();
 };
 
 void TstLayoutScaling::windowFontForDensity_data() {
@@ -387,6 +389,79 @@ void TstLayoutScaling::loadWithTextScaleEnlargesTheWindowFont() {
     TForm plain;
     LoadLayout(plain, SampleLayout(), {});
     QCOMPARE(plain.font().pixelSize(), 11);
+}
+
+namespace {
+
+// What a window's fit to the screen consists of: its font and client size, each control's
+// place and font.
+QStringList FitOf(const TForm& form) {
+    QStringList fit{QStringLiteral("window %1 px, %2 x %3")
+                        .arg(form.font().pixelSize())
+                        .arg(form.width())
+                        .arg(form.height())};
+    for (const QObject* child : form.ClientArea()->children()) {
+        if (const auto* control = qobject_cast<const QWidget*>(child)) {
+            const QRect r = control->geometry();
+            fit << QStringLiteral("%1 %2,%3 %4 x %5, %6 px")
+                       .arg(control->objectName())
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height())
+                       .arg(control->font().pixelSize());
+        }
+    }
+    return fit;
+}
+
+} // namespace
+
+void TstLayoutScaling::refitFollowsTheTextScale_data() {
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<bool>("mirrored");
+    QTest::newRow("1 to 1.5") << 1.0 << 1.5 << false;
+    QTest::newRow("1.5 back to 1") << 1.5 << 1.0 << false;
+    QTest::newRow("1.25 to 2") << 1.25 << 2.0 << false;
+    QTest::newRow("mirrored, 1 to 1.5") << 1.0 << 1.5 << true;
+    QTest::newRow("mirrored, 2 to 1") << 2.0 << 1.0 << true;
+    QTest::newRow("mirrored, 1 to 2") << 1.0 << 2.0 << true;
+}
+
+void TstLayoutScaling::refitFollowsTheTextScale() {
+    // A window fitted again for a new text scaling is as one loaded with it, its place on the
+    // screen kept; twice over changes nothing more.
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(bool, mirrored);
+    const test::LayoutScreenPin pinned(96, std::nullopt);
+    const auto load = [mirrored](TForm& form, double scale) {
+        SetLayoutTextScale(scale);
+        form.setLayoutDirection(mirrored ? Qt::RightToLeft : Qt::LeftToRight);
+        return LoadLayout(form, SampleLayout(), {});
+    };
+    TForm running;
+    load(running, from);
+    const QStringList before = FitOf(running);
+    const QPoint place(170, 90);
+    running.move(place);
+    SetLayoutTextScale(to);
+    RefitLoadedLayouts();
+    TForm fresh;
+    load(fresh, to);
+    SetLayoutTextScale(1.0);
+    QCOMPARE(FitOf(running), FitOf(fresh));
+    QVERIFY(FitOf(running) != before);
+    QCOMPARE(running.pos(), place);
+    // Scrolled where the fresh one is, and only there.
+    QCOMPARE(running.ClientArea()->parentWidget() == &running,
+             fresh.ClientArea()->parentWidget() == &fresh);
+    const QStringList once = FitOf(running);
+    SetLayoutTextScale(to);
+    RefitLoadedLayouts();
+    SetLayoutTextScale(1.0);
+    QCOMPARE(FitOf(running), once);
 }
 
 QTEST_MAIN(TstLayoutScaling)
