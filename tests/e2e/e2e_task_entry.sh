@@ -80,6 +80,12 @@ done
 [ "$(task_entries)" = 1 ] || fail "the program has $(task_entries) task entries"
 case "$(xprop -id "$about" WM_TRANSIENT_FOR)" in *"not found"*) ;;
   *) fail "the About window is transient: $(xprop -id "$about" WM_TRANSIENT_FOR)" ;; esac
+if [ "$wm" = kwin_x11 ]; then
+  # As KWin itself holds them: the task manager and the switcher list the main window alone.
+  kwin_view=$(desktop_kwin_windows "$E2E_APP_PID")
+  [ "$(sort <<<"$kwin_view")" = "$(printf '%s\n' "About Datora|true|true|true|false" \
+    "Orlen's Datora|false|false|false|false" | sort)" ] || fail "KWin's view: $kwin_view"
+fi
 # Neither window owns the other: a click on the main window brings it in front.
 e2e_click "$main" 20 150
 expect_active "$main" "a click on the main window"

@@ -42,6 +42,32 @@ desktop_start_kwin() {
   e2e_poll "${E2E_START_SECONDS:-60}" kwin_up || fail "kwin_x11 did not start: $(cat "$E2E_TMP/kwin.log")"
 }
 
+# KWin's own view of the program's windows, as its task manager and window switcher take it:
+# a line "caption|skipTaskbar|skipSwitcher|skipPager|transient" for each window of the process,
+# read by a KWin script on the test's session bus (its print() goes to KWin's log).
+desktop_kwin_windows() { # pid
+  local name script marker
+  name="datora_list_$RANDOM$RANDOM"
+  script="$E2E_TMP/$name.js"
+  marker="KWINLIST-$name"
+  cat >"$script" <<EOF
+var clients = workspace.clientList();
+for (var i = 0; i < clients.length; i++) {
+  var c = clients[i];
+  if (c.pid == $1)
+    print("$marker " + [c.caption, c.skipTaskbar, c.skipSwitcher, c.skipPager, c.transient].join("|"));
+}
+print("$marker-END");
+EOF
+  dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+    org.kde.kwin.Scripting.loadScript string:"$script" string:"$name" >/dev/null ||
+    fail "KWin did not take its script"
+  dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+    org.kde.kwin.Scripting.start >/dev/null || fail "KWin did not start its script"
+  e2e_poll 20 grep -q "$marker-END" "$E2E_TMP/kwin.log" || fail "KWin's script said nothing"
+  sed -n "s/^.*$marker \(.*\)$/\1/p" "$E2E_TMP/kwin.log"
+}
+
 # GNOME's window manager as an X11 one on a fresh Xvfb, on a private session bus with private
 # settings; skips the test where it cannot run there (it needs no GPU with the X11 backend,
 # but some builds refuse without one), with its own words.
