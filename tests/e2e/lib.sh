@@ -20,6 +20,19 @@ e2e_cleanup() {
   for pid in "${E2E_PIDS[@]:-}"; do
     [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
   done
+  # A file system mounted in the test's folders by a service its bus started (the document
+  # portal mounts one in the runtime folder) may still be there, or going, as the bus ends:
+  # unmounted lazily first, then the folder goes, given a moment for an unmount under way.
+  local _ mount_point tries
+  while read -r _ mount_point _; do
+    case "$mount_point" in "$E2E_TMP"/*)
+      fusermount3 -uz "$mount_point" 2>/dev/null || umount -l "$mount_point" 2>/dev/null || true ;;
+    esac
+  done </proc/self/mounts
+  for tries in 1 2 3 4 5; do
+    rm -rf "$E2E_TMP" 2>/dev/null && return 0
+    sleep 0.2
+  done
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
