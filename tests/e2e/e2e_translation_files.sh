@@ -89,13 +89,17 @@ traced_pid() {
 }
 box_shown() { box=$(e2e_window_named "Orlen's Datora") && [ -n "$box" ]; }
 box_picture() { import -window "$box" png:- 2>/dev/null | md5sum | cut -d' ' -f1; }
-# The box drawn whole: the same picture twice in a row.
+# The box drawn whole: the same picture for a second, four looks in a row (on a busy machine
+# the button's look can still change a few tenths of a second after the box is active, and
+# the first run's picture is what every later run must match).
 box_settled() {
-  local first
+  local first look
   first=$(box_picture)
-  sleep 0.2
-  picture=$(box_picture)
-  [ "$picture" = "$first" ]
+  for look in 1 2 3; do
+    sleep 0.3
+    picture=$(box_picture)
+    [ "$picture" = "$first" ] || return 1
+  done
 }
 box_is() { picture=$(box_picture) && [ "$picture" = "$1" ]; }
 
