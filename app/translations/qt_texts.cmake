@@ -32,7 +32,6 @@ foreach(language IN LISTS DATORA_LANGUAGES)
   endif()
   set(ts ${DATORA_TRANSLATIONS_DIR}/qt_${language}.ts)
   set(qm ${DATORA_TRANSLATIONS_DIR}/qt_${language}.qm)
-  set(cpp ${DATORA_TRANSLATIONS_DIR}/qt_${language}.cpp)
   add_custom_command(OUTPUT ${ts}
     COMMAND datora_pick_qt_texts ${DATORA_QT_MESSAGES} ${installed} ${language} ${ts}
     DEPENDS datora_pick_qt_texts ${DATORA_QT_MESSAGES} ${installed}
@@ -41,12 +40,7 @@ foreach(language IN LISTS DATORA_LANGUAGES)
     COMMAND Qt6::lrelease -silent ${ts} -qm ${qm}
     DEPENDS ${ts}
     COMMENT "Making the catalogue of Qt's own ${language} texts")
-  add_custom_command(OUTPUT ${cpp}
-    COMMAND ${CMAKE_COMMAND} -D QM=${qm} -D CPP=${cpp} -D PROGRAM=qt -D LANGUAGE=${language}
-            -P ${CMAKE_CURRENT_LIST_DIR}/embed_translation.cmake
-    DEPENDS ${qm} ${CMAKE_CURRENT_LIST_DIR}/embed_translation.cmake
-    COMMENT "Compiling in Qt's own ${language} texts")
-  list(APPEND datora_qt_text_sources ${cpp})
+  datora_embed_catalogue(${qm} qt ${language} datora_qt_text_sources)
 endforeach()
 if(qt_english)
   string(REPLACE ";" " " qt_english "${qt_english}")

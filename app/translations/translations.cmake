@@ -17,18 +17,26 @@ set(DATORA_TRANSLATIONS_DIR ${CMAKE_CURRENT_BINARY_DIR}/translations CACHE INTER
 set_source_files_properties(${datora_ts_files} PROPERTIES
   OUTPUT_LOCATION ${DATORA_TRANSLATIONS_DIR})
 
-# One object per language registers its catalogue (platform/application/TranslationResource.h);
-# the tests of the translations link the same objects.
+# Compiles a catalogue into the program: a source whose object registers it under the program
+# name and language (platform/application/TranslationResource.h), appended to the list in
+# sources_var.
+set(datora_embed_translation_script ${CMAKE_CURRENT_LIST_DIR}/embed_translation.cmake)
+function(datora_embed_catalogue qm program language sources_var)
+  set(cpp ${DATORA_TRANSLATIONS_DIR}/${program}_${language}.cpp)
+  add_custom_command(OUTPUT ${cpp}
+    COMMAND ${CMAKE_COMMAND} -D QM=${qm} -D CPP=${cpp} -D PROGRAM=${program}
+            -D LANGUAGE=${language} -P ${datora_embed_translation_script}
+    DEPENDS ${qm} ${datora_embed_translation_script}
+    COMMENT "Compiling in the ${program} catalogue for ${language}")
+  set(${sources_var} ${${sources_var}} ${cpp} PARENT_SCOPE)
+endfunction()
+
+# One object per language registers its catalogue; the tests of the translations link the same
+# objects.
 set(datora_translation_sources)
 foreach(language IN LISTS DATORA_LANGUAGES)
-  set(qm ${DATORA_TRANSLATIONS_DIR}/datora_${language}.qm)
-  set(cpp ${DATORA_TRANSLATIONS_DIR}/datora_${language}.cpp)
-  add_custom_command(OUTPUT ${cpp}
-    COMMAND ${CMAKE_COMMAND} -D QM=${qm} -D CPP=${cpp} -D PROGRAM=datora -D LANGUAGE=${language}
-            -P ${CMAKE_CURRENT_LIST_DIR}/embed_translation.cmake
-    DEPENDS ${qm} ${CMAKE_CURRENT_LIST_DIR}/embed_translation.cmake
-    COMMENT "Compiling in the ${language} translation")
-  list(APPEND datora_translation_sources ${cpp})
+  datora_embed_catalogue(${DATORA_TRANSLATIONS_DIR}/datora_${language}.qm datora ${language}
+                         datora_translation_sources)
 endforeach()
 add_library(datora_translation_data OBJECT ${datora_translation_sources})
 target_link_libraries(datora_translation_data PRIVATE datora_platform)
